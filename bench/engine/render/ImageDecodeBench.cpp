@@ -1,8 +1,8 @@
 // The engine's PNG and JPEG readers against libpng and libjpeg called directly on the
 // same files, from memory (as a pack entry) and from disk, for a small and a large
 // picture of each kind. Goal: the engine at most 1.2 times the library's own time,
-// small files included. Compare each BM_Engine* with the BM_Library* of the same
-// arguments (kind: 0 PNG, 1 JPEG; size: 0 small, 1 large; source: 0 memory, 1 disk).
+// small files included. Compare each library:1 line with the library:0 line before it
+// (kind: 0 PNG, 1 JPEG; large: 0 small, 1 large; disk: 0 memory, 1 disk).
 
 #include <benchmark/benchmark.h>
 
@@ -151,52 +151,54 @@ bool DecodeJpegDirectly(const Picture& picture, bool fromDisk, std::vector<std::
     return true;
 }
 
-void BM_Engine(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const Picture& picture = PictureOf(kind, static_cast<int>(state.range(1)));
-    const bool fromDisk = state.range(2) != 0;
-    for (auto _ : state) {
-        Vantor::Image image;
-        bool read = false;
-        if (fromDisk) {
-            read = kind == kPng ? image.LoadPNG(picture.path, true) : image.LoadJPEG(picture.path, true);
-        } else {
-            // A pack entry held in memory: the stream borrows the bytes.
-            Vantor::FileBinary stream(picture.path, 0, 0, static_cast<std::uint32_t>(picture.bytes.size()),
-                                      reinterpret_cast<const std::uint8_t*>(picture.bytes.data()), false);
-            read = kind == kPng ? image.LoadPNG(stream, true) : image.LoadJPEG(stream, true);
-        }
-        if (!read) state.SkipWithError("the engine refused the picture");
-        benchmark::DoNotOptimize(image.GetPixels());
+bool DecodeWithEngine(const Picture& picture, int kind, bool fromDisk) {
+    Vantor::Image image;
+    bool read = false;
+    if (fromDisk) {
+        read = kind == kPng ? image.LoadPNG(picture.path, true) : image.LoadJPEG(picture.path, true);
+    } else {
+        // A pack entry held in memory: the stream borrows the bytes.
+        Vantor::FileBinary stream(picture.path, 0, 0, static_cast<std::uint32_t>(picture.bytes.size()),
+                                  reinterpret_cast<const std::uint8_t*>(picture.bytes.data()), false);
+        read = kind == kPng ? image.LoadPNG(stream, true) : image.LoadJPEG(stream, true);
     }
-    state.counters["file_bytes"] = static_cast<double>(picture.bytes.size());
+    benchmark::DoNotOptimize(image.GetPixels());
+    return read;
 }
 
-void BM_Library(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    const Picture& picture = PictureOf(kind, static_cast<int>(state.range(1)));
-    const bool fromDisk = state.range(2) != 0;
+bool DecodeWithLibrary(const Picture& picture, int kind, bool fromDisk) {
+    // Fresh pixels each time, as the engine's image allocates its own.
     std::vector<std::uint8_t> pixels;
+    const bool read = kind == kPng ? DecodePngDirectly(picture, fromDisk, pixels)
+                                   : DecodeJpegDirectly(picture, fromDisk, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+    return read;
+}
+
+void BM_Decode(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const Picture& picture = PictureOf(kind, static_cast<int>(state.range(1)));
+    const bool fromDisk = state.range(2) != 0;
+    const bool byLibrary = state.range(3) != 0;
     for (auto _ : state) {
-        // Fresh pixels each time, as the engine's image allocates its own.
-        std::vector<std::uint8_t>().swap(pixels);
-        const bool read = kind == kPng ? DecodePngDirectly(picture, fromDisk, pixels)
-                                       : DecodeJpegDirectly(picture, fromDisk, pixels);
-        if (!read) state.SkipWithError("the library refused the picture");
-        benchmark::DoNotOptimize(pixels.data());
+        const bool read = byLibrary ? DecodeWithLibrary(picture, kind, fromDisk)
+                                    : DecodeWithEngine(picture, kind, fromDisk);
+        if (!read) state.SkipWithError(byLibrary ? "the library refused the picture" : "the engine refused the picture");
     }
     state.counters["file_bytes"] = static_cast<double>(picture.bytes.size());
 }
 
+// The library case runs right after its engine twin, so a change of machine load
+// between the two moves their ratio as little as it can.
 void Cases(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"kind", "large", "disk"});
+    benchmark->ArgNames({"kind", "large", "disk", "library"});
     for (int kind : {kPng, kJpeg})
         for (int large : {0, 1})
-            for (int disk : {0, 1}) benchmark->Args({kind, large, disk});
+            for (int disk : {0, 1})
+                for (int library : {0, 1}) benchmark->Args({kind, large, disk, library});
     benchmark->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Engine)->Apply(Cases);
-BENCHMARK(BM_Library)->Apply(Cases);
+BENCHMARK(BM_Decode)->Apply(Cases);
 
 }  // namespace
