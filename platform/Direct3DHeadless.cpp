@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -289,7 +288,7 @@ void HeadlessDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3D
     HeadlessSurface* depth = renderTarget_->ZBuffer();
     const DDPIXELFORMAT& format = renderTarget_->Shape().format;
     for (const RECT& area : areas) {
-        if (flags & D3DCLEAR_TARGET) Fill(*renderTarget_, area, PackColour(format, color), 0);
+        if (flags & D3DCLEAR_TARGET) renderTarget_->Fill(area, PackColour(format, color), 0);
         if (depth && (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))) {
             const DDPIXELFORMAT& depthFormat = depth->Shape().format;
             DWORD value = 0, cleared = 0;
@@ -301,58 +300,7 @@ void HeadlessDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3D
                 value |= PackInteger(depthFormat.dwStencilBitMask, stencil);
                 cleared |= depthFormat.dwStencilBitMask;
             }
-            Fill(*depth, area, value, ~cleared);
-        }
-    }
-}
-
-void HeadlessDevice::Fill(HeadlessSurface& surface, const RECT& area, DWORD value, DWORD keepMask) {
-    const SurfaceShape& shape = surface.Shape();
-    RECT clipped = Intersect(area, RECT{0, 0, LONG(shape.width), LONG(shape.height)});
-    if (clipped.right <= clipped.left || clipped.bottom <= clipped.top) return;
-    switch (BytesPerPixel(shape.format)) {
-    case 1: FillPixels<1>(surface, clipped, value, keepMask); break;
-    case 2: FillPixels<2>(surface, clipped, value, keepMask); break;
-    case 3: FillPixels<3>(surface, clipped, value, keepMask); break;
-    case 4: FillPixels<4>(surface, clipped, value, keepMask); break;
-    default: break;
-    }
-}
-
-// A clear of whole values writes one row and copies it to the others; a clear of some
-// bits reads every pixel. Constant pixel sizes keep both from calling a copy per pixel.
-template <DWORD Bytes>
-void HeadlessDevice::FillPixels(HeadlessSurface& surface, const RECT& clipped, DWORD value, DWORD keepMask) {
-    BYTE* first = surface.Pixels() + size_t(clipped.top) * surface.Pitch() + size_t(clipped.left) * Bytes;
-    const size_t rowBytes = size_t(clipped.right - clipped.left) * Bytes;
-    if (keepMask == 0) {
-        for (size_t x = 0; x < rowBytes; x += Bytes) std::memcpy(first + x, &value, Bytes);  // little-endian
-        for (LONG y = clipped.top + 1; y < clipped.bottom; ++y)
-            std::memcpy(first + size_t(y - clipped.top) * surface.Pitch(), first, rowBytes);
-        return;
-    }
-    if constexpr (Bytes == 4) {
-        // Every frame's depth clear: a row at a time through whole pixels, so that builds
-        // without inlining (and with sanitizers) make no call per pixel either.
-        const size_t count = size_t(clipped.right - clipped.left);
-        std::vector<DWORD> buffer(count);
-        DWORD* const pixels = buffer.data();
-        const DWORD kept = value & ~keepMask;
-        for (LONG y = clipped.top; y < clipped.bottom; ++y) {
-            BYTE* row = first + size_t(y - clipped.top) * surface.Pitch();
-            std::memcpy(pixels, row, rowBytes);
-            for (size_t x = 0; x < count; ++x) pixels[x] = (pixels[x] & keepMask) | kept;
-            std::memcpy(row, pixels, rowBytes);
-        }
-        return;
-    }
-    for (LONG y = clipped.top; y < clipped.bottom; ++y) {
-        BYTE* row = first + size_t(y - clipped.top) * surface.Pitch();
-        for (size_t x = 0; x < rowBytes; x += Bytes) {
-            DWORD old = 0;
-            std::memcpy(&old, row + x, Bytes);
-            const DWORD updated = (old & keepMask) | (value & ~keepMask);
-            std::memcpy(row + x, &updated, Bytes);
+            depth->Fill(area, value, ~cleared);
         }
     }
 }

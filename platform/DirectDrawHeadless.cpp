@@ -361,7 +361,7 @@ HeadlessSurface::HeadlessSurface(HeadlessDirectDraw& owner, const SurfaceShape& 
       root_(root ? root : this),
       refs_(root ? 0 : 1),
       pitch_(RowPitch(shape.width, shape.format)),
-      pixels_(StorageSize(shape), 0) {
+      pixels_(StorageSize(shape), pitch_, shape.width, shape.height, BytesPerPixel(shape.format)) {
     // A chain holds one reference on its DirectDraw object, through its root.
     if (IsRoot()) owner_.AddRef();
     LiveSurfaces().push_back(this);
@@ -455,7 +455,7 @@ DDSURFACEDESC2 HeadlessSurface::Describe() const {
     desc.dwHeight = shape_.height;
     if (IsBlockCompressed(shape_.format)) {
         desc.dwFlags |= DDSD_LINEARSIZE;
-        desc.dwLinearSize = static_cast<DWORD>(pixels_.size());
+        desc.dwLinearSize = static_cast<DWORD>(pixels_.Size());
     } else {
         desc.dwFlags |= DDSD_PITCH;
         desc.lPitch = static_cast<LONG>(pitch_);
@@ -493,7 +493,7 @@ HRESULT HeadlessSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD, HANDLE) 
     }
     *desc = Describe();
     desc->dwFlags |= DDSD_LPSURFACE;
-    desc->lpSurface = pixels_.data() + offset;
+    desc->lpSurface = pixels_.Data() + offset;
     locked_ = true;
     return DD_OK;
 }
@@ -510,7 +510,7 @@ HRESULT HeadlessSurface::Restore() {
     if (!IsRoot()) return DDERR_IMPLICITLYCREATED;
     if (!lost_) return DD_OK;
     // The memory comes back, its contents do not.
-    for (HeadlessSurface* surface : ChainFromRoot()) std::fill(surface->pixels_.begin(), surface->pixels_.end(), 0);
+    for (HeadlessSurface* surface : ChainFromRoot()) surface->pixels_.Zero();
     lost_ = false;
     return DD_OK;
 }
@@ -591,8 +591,9 @@ void HeadlessSurface::CopyRect(const RECT& dest, HeadlessSurface& source, const 
     // A clipper keeps the copy inside this surface; pixels are taken from the nearest
     // source pixel, so a different size stretches.
     const DWORD bytes = BytesPerPixel(shape_.format);
-    const std::vector<BYTE> snapshot = &source == this ? pixels_ : std::vector<BYTE>{};
-    const BYTE* from = &source == this ? snapshot.data() : source.pixels_.data();
+    const std::vector<BYTE> snapshot =
+        &source == this ? std::vector<BYTE>(Pixels(), Pixels() + pixels_.Size()) : std::vector<BYTE>{};
+    const BYTE* from = &source == this ? snapshot.data() : source.Pixels();
     const int64_t destWidth = dest.right - dest.left, destHeight = dest.bottom - dest.top;
     const int64_t sourceWidth = sourceRect.right - sourceRect.left, sourceHeight = sourceRect.bottom - sourceRect.top;
     const LONG top = std::max<LONG>(dest.top, 0), bottom = std::min<LONG>(dest.bottom, LONG(shape_.height));
@@ -600,7 +601,7 @@ void HeadlessSurface::CopyRect(const RECT& dest, HeadlessSurface& source, const 
     const bool sameSize = destWidth == sourceWidth && destHeight == sourceHeight;
     for (LONG y = top; y < bottom; ++y) {
         int64_t sy = sourceRect.top + ((2 * (y - dest.top) + 1) * sourceHeight) / (2 * destHeight);
-        BYTE* row = pixels_.data() + size_t(y) * pitch_;
+        BYTE* row = Pixels() + size_t(y) * pitch_;
         const BYTE* sourceRow = from + size_t(sy) * source.pitch_;
         if (sameSize) {
             // Every frame's present: whole rows at once.

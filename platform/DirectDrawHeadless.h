@@ -9,6 +9,7 @@
 #include "platform/DirectDraw.h"
 #include "platform/DirectDrawCaps.h"
 #include "platform/DirectDrawSeams.h"
+#include "platform/SurfacePixels.h"
 
 namespace platform::ddraw {
 
@@ -96,7 +97,9 @@ public:
     HeadlessDirectDraw& Owner() const { return owner_; }
     const SurfaceShape& Shape() const { return shape_; }
     DWORD Pitch() const { return pitch_; }
-    BYTE* Pixels() { return pixels_.data(); }
+    BYTE* Pixels() { return pixels_.Data(); }
+    // Sets each pixel inside `area` to (pixel & keepMask) | (value & ~keepMask).
+    void Fill(const RECT& area, DWORD value, DWORD keepMask) { pixels_.Fill(area, value, keepMask, locked_); }
     bool Lost() const { return root_->lost_; }
     void MarkLost() { root_->lost_ = true; }
     bool InVideoMemory() const { return shape_.caps.dwCaps & DDSCAPS_VIDEOMEMORY; }
@@ -126,7 +129,7 @@ private:
     HeadlessSurface* attachedTo_ = nullptr;  // for a Z buffer: the surface holding it
     IDirectDrawClipper* clipper_ = nullptr;  // one reference held
     DWORD pitch_;
-    std::vector<BYTE> pixels_;
+    SurfacePixels pixels_;
     bool locked_ = false;
     bool lost_ = false;  // kept on the root for its whole chain
 };

@@ -267,6 +267,43 @@ TEST_F(DeviceTest, ClearFillsTargetDepthAndStencilInsideTheViewport) {
     EXPECT_EQ(ReadPixel(back_, 6, 6), 0x204080u);
 }
 
+TEST_F(DeviceTest, ClearsWithNothingReadBetweenShowAsIfEachHadBeenWritten) {
+    // Some bits of a new buffer, then every bit, then some again, then a rectangle.
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(ReadPixel(depth_, 0, 0), 0xFFFFFF00u);
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF204080, 1.0f, 7),
+              D3D_OK);
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 0.0f, 5), D3D_OK);
+    D3DRECT rect{{0}, {0}, {2}, {1}};
+    EXPECT_EQ(device_->Clear(1, &rect, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(ReadPixel(back_, 1, 0), 0xFFu);
+    EXPECT_EQ(ReadPixel(back_, 2, 0), 0x204080u);
+    EXPECT_EQ(ReadPixel(back_, kWidth - 1, kHeight - 1), 0x204080u);
+    EXPECT_EQ(ReadPixel(depth_, kWidth - 1, kHeight - 1), 0xFFFFFF05u);
+
+    // A copy reads the cleared pixels.
+    IDirectDrawSurface7* copy = CreateSurface(directDraw_, Desc(kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN));
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(copy->Blt(nullptr, back_, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(ReadPixel(copy, 5, 5), 0x102030u);
+    copy->Release();
+
+    // Memory handed out by a lock shows a clear at once.
+    DDSURFACEDESC2 locked{};
+    ASSERT_EQ(back_->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0), D3D_OK);
+    DWORD value = 0;
+    std::memcpy(&value, static_cast<BYTE*>(locked.lpSurface) + 3 * locked.lPitch + 3 * 4, 4);
+    EXPECT_EQ(value, 0x405060u);
+    back_->Unlock(nullptr);
+
+    // A restored surface keeps nothing of a clear.
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0), D3D_OK);
+    platform::seam::MarkSurfaceLost(back_);
+    EXPECT_EQ(back_->Restore(), DD_OK);
+    EXPECT_EQ(ReadPixel(back_, 3, 3), 0u);
+}
+
 TEST_F(DeviceTest, ClearPacksForTheTargetAndRefusesBuffersItLacks) {
     IDirectDrawSurface7* small = CreateSurface(
         directDraw_, Desc(4, 4, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE, platform::PixelFormatR5G6B5()));
