@@ -17,8 +17,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # SDL asks D-Bus for a session bus that does not exist here; without one it leaks.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-# Mesa's shader cache writer thread, still busy when a drawing test ends, can crash the
-# leak checker's walk over the threads.
+# Mesa keeps no shader cache: the drawing tests write nothing below the home folder, and
+# no cache writer thread is still at work when a test program ends.
 export MESA_SHADER_CACHE_DISABLE=true
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 # One X server for the whole run; tests that draw open their windows on it. It never
