@@ -521,7 +521,8 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         SaveFlag(profile, Profile::kFlagStartBuildTold);
         StartDialogue("start_build");
         arrowWanted_ = kMoodArrow;
-        mood_.first = true;
+        // A mood that does not count would hold the money and qualification back for good.
+        mood_.first = mood_.running;
         noBuildWish_ = true;
         playLocked_ = true;
     } else if (!profile.HasFlag(Profile::kFlagFirstBuildTold) && !profile.GetHouseUpgrades().empty()) {
