@@ -50,7 +50,10 @@ public:
     // current.
     virtual void LoadAll();
 
-    // The first profile of the same name; letter case does not count.
+    // Names are the same without their outer blanks and letter case, as profiles store
+    // them trimmed.
+    static bool IsSameName(const std::wstring& a, const std::wstring& b);
+    // The first profile of the same name.
     ProfileBase* FindProfile(const std::wstring& name) const;
     // By lower-cased name.
     void SortProfiles();

@@ -71,6 +71,27 @@ TEST_F(FrameworkWindowBasesTest, RenamingToTheOwnNameInOtherCaseChangesNothing) 
     EXPECT_EQ((std::vector<std::wstring>{L"Bert", L"Carla"}), ProfileNames());
 }
 
+TEST_F(FrameworkWindowBasesTest, NamesAreLookedUpTrimmedAsTheyAreStored) {
+    MakeGameWithWindows();
+    GameFramework::ProfileManagerBase& profiles = *game_->GetProfileManager();
+    auto& welcome = Window<GameFramework::GUIWelcomeWindowBase>("welcome");
+    welcome.CreateProfile(L"Anna");
+    welcome.CreateProfile(L"Bert");
+    welcome.CreateProfile(L" anna ");
+    EXPECT_EQ((std::vector<std::wstring>{L"Anna", L"Bert"}), ProfileNames());
+    ASSERT_NE(nullptr, profiles.GetCurrentProfile());
+    EXPECT_EQ(L"Anna", profiles.GetCurrentProfile()->GetName());
+
+    EXPECT_FALSE(Window<GameFramework::GUINewProfileWindowBase>("new_profile").CreateProfile(L" anna "));
+    auto& rename = Window<GameFramework::GUIRenameProfileWindowBase>("rename_profile");
+    rename.OpenWith(WindowId::Profiles, true, L"Bert");
+    EXPECT_FALSE(rename.RenameProfile(L"anna ")) << "another profile's name";
+    rename.OpenWith(WindowId::Profiles, true, L"Anna");
+    EXPECT_TRUE(rename.RenameProfile(L"anna ")) << "its own name";
+    EXPECT_EQ((std::vector<std::wstring>{L"Anna", L"Bert"}), ProfileNames());
+    EXPECT_EQ(L"Anna", profiles.GetCurrentProfile()->GetName());
+}
+
 TEST_F(FrameworkWindowBasesTest, LoadStepFinishesAtTheStepPastTheExtraSteps) {
     MakeGameWithWindows();
     // An empty queue and one extra step, done at once.
