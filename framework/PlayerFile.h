@@ -8,6 +8,7 @@
 // A file that turns out to be damaged can be set aside under a free name, so that the
 // fresh file written in its place does not destroy what the player may still want.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,12 @@ class FileHeader;
 class PlayerFile {
 public:
     using Body = std::function<void(Vantor::FileBinary&)>;
+
+    // The most characters a name may have in the folder, and the longest name of a
+    // player file: it leaves room for the ending of the name its copy is set aside
+    // under (".damaged1000" at most), the longest of the names made from it.
+    static constexpr std::size_t kFileSystemNameLimit = 255;
+    static constexpr std::size_t kLongestName = kFileSystemNameLimit - 12;
 
     // The header is not owned and must outlive this object; the path is absolute.
     PlayerFile(const FileHeader& header, const std::wstring& path);

@@ -99,10 +99,12 @@ private:
     void Create(const std::wstring& typedName);
     void Load(const std::wstring& fileName);
     void SetFileName(const std::wstring& fileName);
-    // Up to 16 letters, "_", random digits up to 16 characters, ".prf": a name no
-    // file has.
+    // The name's letters, for fewer than 15 of them "_" and random digits up to 16
+    // characters, ".prf": a name no file has. Only the file system's limit on a name's
+    // length cuts the letters.
     std::wstring ChooseFileName() const;
-    std::wstring FreeShortenedFileName(const std::wstring& letters) const;
+    // The letters, "_" and the first number that gives a free name.
+    std::wstring FreeNumberedFileName(const std::wstring& letters) const;
     bool IsFileNameTaken(const std::wstring& fileName) const;
 
     FileHeader* header_;

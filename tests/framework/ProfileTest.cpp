@@ -89,10 +89,37 @@ TEST_F(ProfileTest, NewProfileNeverTakesTheFileOfAnother) {
     EXPECT_EQ(12u, fileNames.size());
     // Fifteen letters or more leave no room at all.
     const std::wstring first = Create(L"Abcdefghijklmnopq")->GetFileName();
-    EXPECT_EQ(L"abcdefghijklmnop.prf", first) << "at most 16 letters";
     const std::wstring second = Create(L"Abcdefghijklmnopq")->GetFileName();
     EXPECT_NE(first, second);
     EXPECT_EQ(L"Abcdefghijklmnopq", Load(first)->GetName());
+    EXPECT_EQ(L"Abcdefghijklmnopq", Load(second)->GetName());
+}
+
+TEST_F(ProfileTest, FileNameKeepsEveryLetterUpToTheFileSystemsLimit) {
+    // Every name the file system takes for a profile's file, for its copy set aside as
+    // damaged and for its save in progress.
+    constexpr std::size_t kNameLimit = 255;
+    const std::wstring longest(kNameLimit - std::string(".prf.damaged1000").size(), L'z');
+    const struct {
+        std::wstring name;
+        std::wstring fileName;
+    } cases[] = {
+        {L"Maximilian Montgomery", L"maximilianmontgomery.prf"},
+        {L"Abcdefghijklmnopq", L"abcdefghijklmnopq.prf"},
+        {std::wstring(254, L'z'), longest + L".prf"},
+    };
+    for (const auto& test : cases) {
+        const auto profile = Create(test.name);
+        EXPECT_EQ(test.fileName, profile->GetFileName());
+        EXPECT_TRUE(profile->Save());
+        EXPECT_EQ(test.name, Load(profile->GetFileName())->GetName());
+    }
+    // Taken, the long name gets a number and still fits.
+    const auto again = Create(std::wstring(254, L'z'));
+    EXPECT_LE(again->GetFileName().size(), longest.size() + 4);
+    EXPECT_NE(longest + L".prf", again->GetFileName());
+    EXPECT_TRUE(again->Save());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(ProfileTest, HandMadeFileReadsBackAndIsWrittenTheSame) {
