@@ -45,8 +45,9 @@ public:
     // For a file that failed to read: an existing file is renamed to the first free
     // name of path + ".damaged", ".damaged2", ... with a warning naming both files and
     // the reason. One that cannot be renamed stays, with an error line, and from then
-    // on this object never writes over it. A missing file needs nothing.
-    void SetAsideDamaged(const std::string& reason);
+    // on this object never writes over it. A missing file needs nothing: false, and
+    // nothing is logged.
+    bool SetAsideDamaged(const std::string& reason);
 
 private:
     // In the same folder; never holds the extension of the kind (the folder's listing

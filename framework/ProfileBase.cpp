@@ -95,10 +95,13 @@ void ProfileBase::Create(const std::wstring& typedName) {
 
 void ProfileBase::Load(const std::wstring& fileName) {
     SetFileName(fileName);
+    PlayerFile file(*header_, GetFilePath(fileName_));
     try {
-        PlayerFile(*header_, GetFilePath(fileName_)).Read([this](Vantor::FileBinary& file) { ReadBody(file); });
+        file.Read([this](Vantor::FileBinary& stream) { ReadBody(stream); });
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        // Out of the profiles' way, a damaged file is never taken for a new profile's
+        // nor written over, and the player can still have it mended.
+        if (!file.SetAsideDamaged(error.GetText())) Vantor::MessageManager::Instance()->PrintError(error.GetText());
         Vantor::DeleteAllAndClear(levelStatistics_);
         throw Vantor::Error("");
     }

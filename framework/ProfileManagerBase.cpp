@@ -52,7 +52,7 @@ void ProfileManagerBase::LoadProfiles() {
         try {
             profiles_.push_back(CreateProfile(ProfileBase::kLoadProfile, Vantor::FileManager::GetFileName(path)));
         } catch (const Vantor::Error&) {
-            // The profile logged why; its file stays as it is.
+            // The profile logged why and set its damaged file aside.
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -243,7 +244,7 @@ TEST_F(ProfileTest, DeleteFilesRemovesTheFileAndASideFileButNoFolder) {
     EXPECT_EQ("keep", Read("profiles/" + keptSide + "/saved.txt"));
 }
 
-TEST_F(ProfileTest, DamagedFilesAreRefusedWithTheirErrorLogged) {
+TEST_F(ProfileTest, DamagedFilesAreRefusedAndSetAsideWithAWarning) {
     const std::string good = HandMadeProfile();
     std::string hugeCount = good;
     hugeCount.replace(13 + 11 + 8, 4, std::string("\xff\xff\xff\x0f", 4));
@@ -259,11 +260,20 @@ TEST_F(ProfileTest, DamagedFilesAreRefusedWithTheirErrorLogged) {
     for (const auto& damaged : cases) {
         Write("profiles/anna.prf", damaged.bytes);
         EXPECT_THROW(Load(L"anna.prf"), Vantor::Error);
-        const std::vector<std::string> errors = TakeErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_NE(std::string::npos, errors[0].find(damaged.error)) << errors[0];
-        EXPECT_EQ(damaged.bytes, Read("profiles/anna.prf"));
+        const std::vector<std::string> warnings = Warnings();
+        EXPECT_TRUE(TakeErrors().empty());
+        ASSERT_EQ(1u, warnings.size());
+        EXPECT_NE(std::string::npos, warnings.back().find("anna.prf\" file set aside as \"")) << warnings.back();
+        EXPECT_NE(std::string::npos, warnings.back().find(damaged.error)) << warnings.back();
+        EXPECT_EQ(std::vector<std::string>{"anna.prf.damaged"}, FilesIn("profiles"));
+        EXPECT_EQ(damaged.bytes, Read("profiles/anna.prf.damaged"));
+        std::filesystem::remove(home_.folder.Path() / "user" / "profiles" / "anna.prf.damaged");
     }
+    // A file that is not there has nothing to set aside: the error is logged.
+    EXPECT_THROW(Load(L"bob.prf"), Vantor::Error);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_NE(std::string::npos, errors[0].find("bob.prf")) << errors[0];
 }
 
 TEST_F(ProfileTest, FailedSavesKeepThePreviousFile) {

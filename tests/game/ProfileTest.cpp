@@ -1,6 +1,6 @@
 // The game's profile: start values, the game's fields after the framework's in the
 // file (byte for byte), the fields that are not saved, Reset, the built-upgrade test,
-// and files the profile manager leaves out.
+// and files the profile manager sets aside.
 
 #include "game/Profile.h"
 
@@ -170,7 +170,7 @@ TEST_F(GameProfileTest, ManagerMakesGameProfilesAndWritesItsIndex) {
     EXPECT_EQ(50, manager.GetCurrent()->GetMoney());
 }
 
-TEST_F(GameProfileTest, ManagerLeavesRefusedFilesOutWithTheirErrorLine) {
+TEST_F(GameProfileTest, ManagerSetsRefusedFilesAsideWithTheirReason) {
     Write("profiles/anna_1.prf", HandMadeProfile());
     // Whatever the header says, the list's count is checked against the bytes left.
     FileBytes hugeList = FrameworkBody();
@@ -193,11 +193,15 @@ TEST_F(GameProfileTest, ManagerLeavesRefusedFilesOutWithTheirErrorLine) {
         Morvane::ProfileManager manager(nullptr, Folder());
         ASSERT_EQ(1u, manager.GetProfiles().size());
         EXPECT_EQ(L"Anna", manager.GetProfiles()[0]->GetName());
-        const std::vector<std::string> errors = TakeErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_NE(std::string::npos, errors[0].find(entry.errorPart)) << errors[0];
-        EXPECT_EQ(entry.bytes, Read(std::string("profiles/") + entry.file));
-        std::filesystem::remove(home_.folder.Path() / "user" / "profiles" / entry.file);
+        const std::vector<std::string> warnings = Warnings();
+        EXPECT_TRUE(TakeErrors().empty());
+        ASSERT_EQ(1u, warnings.size());
+        const std::string& warning = warnings[0];
+        EXPECT_NE(std::string::npos, warning.find(entry.errorPart)) << warning;
+        EXPECT_NE(std::string::npos, warning.find(std::string(entry.file) + ".damaged")) << warning;
+        const std::string aside = std::string("profiles/") + entry.file + ".damaged";
+        EXPECT_EQ(entry.bytes, Read(aside));
+        std::filesystem::remove(home_.folder.Path() / "user" / aside);
     }
 }
 
