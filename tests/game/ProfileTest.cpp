@@ -154,6 +154,20 @@ TEST_F(GameProfileTest, HouseUpgradeIsBuiltWhenItsNameOccursInTheText) {
     for (const auto& entry : cases) EXPECT_EQ(entry.built, profile->IsHouseUpgradeBuilt(entry.text)) << entry.text;
 }
 
+TEST_F(GameProfileTest, AnEmptyNameInTheStoredHouseListIsIgnoredWithAWarning) {
+    FileBytes bytes = FrameworkBody();
+    bytes.U32(0x41).U32(7).U32(1234).F32(0.75f).U32(310).U32(0);
+    Text(Text(bytes.U32(2), ""), "house_roof");
+    Write("profiles/anna_1.prf", bytes.U32(6).File("MVPRF", 109));
+    const auto profile = Load(L"anna_1.prf");
+    EXPECT_EQ(std::vector<std::string>{"house_roof"}, profile->GetHouseUpgrades());
+    EXPECT_FALSE(profile->IsHouseUpgradeBuilt("house_chimney"));
+    EXPECT_TRUE(profile->IsHouseUpgradeBuilt("house_roof"));
+    const std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("anna_1.prf")) << warnings[0];
+}
+
 TEST_F(GameProfileTest, ManagerMakesGameProfilesAndWritesItsIndex) {
     {
         Morvane::ProfileManager manager(nullptr, Folder());
