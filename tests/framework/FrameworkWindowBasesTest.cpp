@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/gui/GUIManager.h"
 #include "engine/kernel/Config.h"
+#include "framework/AudioManager.h"
 #include "framework/ProfileBase.h"
 #include "framework/ProfileManagerBase.h"
 #include "framework/Tutorial.h"
 #include "framework/windows/GUIGameLogicMenuWindowBase.h"
+#include "framework/windows/GUIGameLogicWindowBase.h"
 #include "framework/windows/GUILoadingWindowBase.h"
 #include "framework/windows/GUINewProfileWindowBase.h"
 #include "framework/windows/GUIRenameProfileWindowBase.h"
 #include "framework/windows/GUITutorialWindowBase.h"
 #include "framework/windows/GUIWelcomeWindowBase.h"
+#include "tests/framework/PlayerDataTestSupport.h"
 #include "tests/framework/TestGameFixture.h"
 #include "tools/DataKeeper.h"
 
@@ -92,6 +96,20 @@ TEST_F(FrameworkWindowBasesTest, NamesAreLookedUpTrimmedAsTheyAreStored) {
     EXPECT_EQ(L"Anna", profiles.GetCurrentProfile()->GetName());
 }
 
+TEST_F(FrameworkWindowBasesTest, AProfileMadeInAWindowIsWrittenToTheIndexAsCurrentAtOnce) {
+    MakeGameWithWindows();
+    GameFramework::ProfileManagerBase& profiles = *game_->GetProfileManager();
+    // Listed first, it is the one a start would fall back to without the index.
+    profiles.CreateProfileIfMissing(L"Bert");
+    const auto currentInIndex = [&] {
+        return frameworktest::TestProfileManager(profiles.GetFolder()).Current()->GetName();
+    };
+    Window<GameFramework::GUIWelcomeWindowBase>("welcome").CreateProfile(L"Zoe");
+    EXPECT_EQ(L"Zoe", currentInIndex());
+    ASSERT_TRUE(Window<GameFramework::GUINewProfileWindowBase>("new_profile").CreateProfile(L"Yvonne"));
+    EXPECT_EQ(L"Yvonne", currentInIndex());
+}
+
 TEST_F(FrameworkWindowBasesTest, LoadStepFinishesAtTheStepPastTheExtraSteps) {
     MakeGameWithWindows();
     // An empty queue and one extra step, done at once.
@@ -134,6 +152,34 @@ TEST_F(FrameworkWindowBasesTest, TheLevelMenusApplySwitchesOnlyAChangedChoiceAnd
     std::filesystem::remove(IniPath());
     menu.Close();
     EXPECT_TRUE(std::filesystem::exists(IniPath()));
+}
+
+TEST_F(FrameworkWindowBasesTest, TheLevelMenuKeepsTheVolumesOfEachOpening) {
+    MakeGameWithWindows();
+    GameFramework::AudioManager& audio = *game_->GetAudioManager();
+    auto& menu = Window<GameFramework::GUIGameLogicMenuWindowBase>("level_menu");
+    for (const auto& [sound, music] : {std::pair{0.25f, 0.75f}, std::pair{0.5f, 0.125f}}) {
+        audio.SetSoundVolume(sound);
+        audio.SetMusicVolume(music);
+        menu.Open(WindowId::GameLogic);
+        audio.SetSoundVolume(1.0f);
+        audio.SetMusicVolume(1.0f);
+        EXPECT_EQ(sound, menu.GetVolumesAtOpening().sound);
+        EXPECT_EQ(music, menu.GetVolumesAtOpening().music);
+        menu.Close();
+    }
+}
+
+TEST_F(FrameworkWindowBasesTest, TheLevelDisplayOpensActiveForTheCurrentProfile) {
+    MakeGameWithWindows();
+    Window<GameFramework::GUIWelcomeWindowBase>("welcome").CreateProfile(L"Anna");
+    auto& display = Window<GameFramework::GUIGameLogicWindowBase>("level_display");
+    display.SetActive(false);
+    display.OpenWith(WindowId::GameLogicLoading, nullptr);
+    EXPECT_TRUE(display.IsActive());
+    EXPECT_EQ(game_->GetProfileManager()->GetCurrentProfile(), display.GetCurrentProfile());
+    display.Close();
+    EXPECT_EQ(nullptr, display.GetCurrentProfile());
 }
 
 TEST_F(FrameworkWindowBasesTest, AHintWithoutDelayOpensTheTutorialWindowAtOnce) {
