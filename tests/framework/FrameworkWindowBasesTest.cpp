@@ -1,6 +1,7 @@
-// The framework window bases in the test game: profile names in other letter case, the
-// loading window's step count, the level menu's Apply and Close, and the tutorial
-// window following its hints.
+// The framework window bases in the test game: profile names in other letter case or
+// with outer blanks, new profiles in the index, the loading window's step count, the
+// level menu's Apply, Close and opening volumes, the level display's opening, and the
+// tutorial window following its hints.
 
 #include <gtest/gtest.h>
 
