@@ -386,7 +386,9 @@ void GUIStartGameLogicWindow::EnableAndShow(GUITools::GUIControl& control) {
 
 Profile& GUIStartGameLogicWindow::CurrentProfile() const { return *profiles_->GetCurrent(); }
 
-GameFramework::HighScoreEntry* GUIStartGameLogicWindow::TakeCareerEntry() { return std::exchange(careerEntry_, nullptr); }
+GameFramework::HighScoreEntry* GUIStartGameLogicWindow::TakeCareerEntry() {
+    return std::exchange(careerEntry_, nullptr);
+}
 
 bool GUIStartGameLogicWindow::AllHouseUpgradesBuilt(const Profile& profile) const {
     return profile.GetHouseUpgrades().size() == data_->GetHouseUpgrades().size();

@@ -202,7 +202,7 @@ private:
     void ForgetSource() { GUIFrameworkWindow::Open(GameFramework::WindowId{0}); }
     Profile& CurrentProfile() const;
 
-    ProfileManager* profiles_;                   // not owned
+    ProfileManager* profiles_;                    // not owned
     GameFramework::HighScoresTable* highScores_;  // not owned
     GameFramework::HighScoreEntry* careerEntry_ = nullptr;  // the table's
     GUITools::GUIControl* backButton_;
