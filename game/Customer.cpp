@@ -350,6 +350,9 @@ void Customer::ArriveFlyingItems() {
         flying->Update();
         if (!flying->HasArrived()) continue;
         const std::unique_ptr<Food> arrived = std::move(flying);
+        // A customer whose patience ran out while the food flew has stopped waiting: it
+        // neither takes nor pays for it.
+        if (state_ != kWaiting) continue;
         if (Food* item = FindOrderItem(arrived.get())) {
             item->MarkDone();
             OnFoodDelivered();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/kernel/FileBinary.h"
+#include "engine/kernel/MessageManager.h"
+#include "engine/kernel/StringHelpers.h"
 
 namespace Morvane {
 
@@ -75,6 +77,11 @@ void Profile::ReadBody(Vantor::FileBinary& file) {
     ReadValue(file, qualification_);
     file.ReadStringList(machines_);
     file.ReadStringList(houseUpgrades_);
+    // An empty name occurs in every text: it would count every upgrade as built.
+    if (std::erase(houseUpgrades_, std::string()) > 0)
+        Vantor::MessageManager::Instance()->PrintWarning("House upgrade without a name in \"" +
+                                                         Vantor::ToNarrow(GetFilePath(GetFileName())) +
+                                                         "\" file ignored");
     ReadValue(file, lastBuildDay_);
 }
 

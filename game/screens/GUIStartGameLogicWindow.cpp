@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIManager.h"
@@ -17,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
 #include "framework/AudioManager.h"
+#include "framework/HighScoresTable.h"
 #include "game/GameData.h"
 #include "game/Profile.h"
 #include "game/ProfileManager.h"
@@ -90,9 +92,10 @@ unsigned Whole(float value) { return value > 0.0f ? static_cast<unsigned>(value)
 }  // namespace
 
 GUIStartGameLogicWindow::GUIStartGameLogicWindow(GameFramework::AudioManager* audio, ProfileManager* profiles,
-                                                 GameData* data, GUITools::GUIToolManager* tools,
-                                                 GUIMenuWindowManager* manager, Vantor::GUIWindow* parent)
-    : GUIMenuWindow(audio, data, tools, manager, parent, kLayout), profiles_(profiles) {
+                                                 GameFramework::HighScoresTable* highScores, GameData* data,
+                                                 GUITools::GUIToolManager* tools, GUIMenuWindowManager* manager,
+                                                 Vantor::GUIWindow* parent)
+    : GUIMenuWindow(audio, data, tools, manager, parent, kLayout), profiles_(profiles), highScores_(highScores) {
     LookUpControls();
     group_ = Vantor::GUIManager::Instance()->CreateEmptyWindow(Vantor::GUIWindow::kShown, parent);
     group_->SetOrder(kGroupOrder);
@@ -383,6 +386,10 @@ void GUIStartGameLogicWindow::EnableAndShow(GUITools::GUIControl& control) {
 
 Profile& GUIStartGameLogicWindow::CurrentProfile() const { return *profiles_->GetCurrent(); }
 
+GameFramework::HighScoreEntry* GUIStartGameLogicWindow::TakeCareerEntry() {
+    return std::exchange(careerEntry_, nullptr);
+}
+
 bool GUIStartGameLogicWindow::AllHouseUpgradesBuilt(const Profile& profile) const {
     return profile.GetHouseUpgrades().size() == data_->GetHouseUpgrades().size();
 }
@@ -521,7 +528,8 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         SaveFlag(profile, Profile::kFlagStartBuildTold);
         StartDialogue("start_build");
         arrowWanted_ = kMoodArrow;
-        mood_.first = true;
+        // A mood that does not count would hold the money and qualification back for good.
+        mood_.first = mood_.running;
         noBuildWish_ = true;
         playLocked_ = true;
     } else if (!profile.HasFlag(Profile::kFlagFirstBuildTold) && !profile.GetHouseUpgrades().empty()) {
@@ -555,6 +563,10 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         OwnerSays(*ownerShort_, text, kOwnerStand);
         ShowGirlWish();
     } else {
+        // The entry goes in before the career is saved finished: a game closed during the
+        // trip or the credits, which never come back, keeps it. The score is the number
+        // of days played, the last one included.
+        careerEntry_ = highScores_->Insert(profile.GetName(), profile.GetMode(), profile.GetDay() + 1);
         SaveFlag(profile, Profile::kFlagGameFinished);
         StartDialogue("trip");
     }

@@ -667,6 +667,32 @@ TEST_F(GUIStartGameLogicWindowTest, MoneyThenQualificationThenMoodCountInTurn) {
     EXPECT_FALSE(window_->GetMoodBadHint().GetEmitters().empty());
 }
 
+TEST_F(GUIStartGameLogicWindowTest, TheStartBuildEventLetsAChangedMoodCountFirstAndAnUnchangedOneHoldsNothingBack) {
+    MakeStartWindow();
+    for (const float moodBefore : {0.5f, 0.4f}) {
+        Anna().Reset();
+        SetStory(kQuietFlags | 0x40, 1, 500, 150, 0.5f);
+        Morvane::DayResult& day = Anna().GetDayResult();
+        day.foodSales = 60;
+        day.tips = 40;
+        day.mood = moodBefore;
+        OpenFrom(WindowId::DayComplete);
+        ASSERT_EQ(window_->GetEventName(), "start_build");
+        float moneyStart = -1.0f;
+        for (float t = kFrameSeconds; t < 8.0f; t += kFrameSeconds) {
+            Frame();
+            if (moneyStart < 0.0f && window_->GetMoneyCount().shown > window_->GetMoneyCount().start) moneyStart = t;
+        }
+        const bool moodCounts = moodBefore != 0.5f;
+        EXPECT_NEAR(moneyStart, moodCounts ? 3.25f : 1.0f, 0.05f) << "the mood first only when it changed";
+        EXPECT_FLOAT_EQ(window_->GetMoneyCount().shown, 500.0f);
+        EXPECT_FALSE(window_->GetQualificationCount().running);
+        EXPECT_FLOAT_EQ(window_->GetQualificationCount().shown, 150.0f);
+        window_->Close();
+        RunUntil([&] { return menus_->IsLockFree(); });
+    }
+}
+
 TEST_F(GUIStartGameLogicWindowTest, ARisingMoodPlaysTheGoodSoundAndAFilledQualificationStarPauses) {
     MakeStartWindow();
     SetStory(kQuietFlags, 1, 500, 120, 0.8f);
