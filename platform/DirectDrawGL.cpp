@@ -181,7 +181,7 @@ void GLSurface::PresentOn(HWND window, const RECT& source, const RECT* screenAre
     GLContext* context = GlOwner().CurrentContext();
     if (!context) return;
     if (GLuint framebuffer = Framebuffer())
-        context->Present(window, framebuffer, source, screenArea, verticalSync);
+        if (context->Present(window, framebuffer, source, screenArea, verticalSync)) GlOwner().Presented(verticalSync);
 }
 
 GLuint GLSurface::Framebuffer() {

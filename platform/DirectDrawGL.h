@@ -13,7 +13,9 @@
 //   - a texture surface uploads each level at Unlock into the OpenGL texture of its
 //     chain's root (rows as they are: row 0 is v = 0 on both sides);
 //   - Flip and a Blt onto the primary surface show the picture in the window, scaled to
-//     its client area.
+//     its client area; with vertical sync (a Flip without DDFLIP_NOVSYNC, a Blt after
+//     WaitForVerticalBlank) they keep to the display's refresh rate, also where the
+//     driver's swap does not wait (FramePacer).
 // Memory and the OpenGL picture are kept in step lazily: a picture drawn by OpenGL is
 // read back when the memory is locked or blitted from, and memory written by the
 // program goes up before OpenGL next uses the surface.
@@ -23,6 +25,7 @@
 #include <memory>
 
 #include "platform/DirectDrawHeadless.h"
+#include "platform/FramePacer.h"
 #include "platform/GLContext.h"
 
 namespace platform::ddraw {
@@ -42,6 +45,9 @@ public:
     // Whether the program waited for the vertical blank since the last presentation by
     // Blt: that presentation then waits for it.
     bool TakeVerticalBlankWait();
+    // A picture was shown: with vertical sync, waits out the rest of the display's
+    // refresh interval.
+    void Presented(bool verticalSync) { pacer_.Presented(verticalSync, RefreshRate()); }
 
 protected:
     ~GLDirectDraw() override;
@@ -53,6 +59,7 @@ private:
     HWND failedWindow_ = nullptr;  // a window no context could be made on
     std::unique_ptr<GLContext> context_;
     bool verticalBlankWaited_ = false;
+    FramePacer pacer_;
 };
 
 class GLSurface : public HeadlessSurface {

@@ -45,6 +45,8 @@ public:
     HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event) override;
 
     const DisplayDriverCaps& Driver() const { return driver_; }
+    // The refresh rate of the display mode in effect, 0 when unknown.
+    DWORD RefreshRate() const { return mode_.refreshRate; }
     // The Direct3D object forgets itself here when it goes.
     void Direct3DGone() { direct3D_ = nullptr; }
     // The primary surface forgets itself here when it goes.
