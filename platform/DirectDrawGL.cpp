@@ -302,7 +302,15 @@ void GLSurface::UploadLevel(GLContext& context, GLuint texture, int level) {
                 : SurfaceToRgba(Pixels(), Pitch(), shape.width, shape.height, shape.format);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
+    levelOpaque_ = !IsBlockCompressed(shape.format) && AllPixelsOpaque(Pixels(), Pitch(), shape.width, shape.height,
+                                                                        shape.format);
     levelPending_ = false;
+}
+
+bool GLSurface::IsOpaqueTexture() const {
+    for (const GLSurface* level = static_cast<const GLSurface*>(Root()); level; level = level->NextLevel())
+        if (level->levelPending_ || !level->levelOpaque_) return false;
+    return true;
 }
 
 }  // namespace platform::ddraw

@@ -84,6 +84,9 @@ public:
     // For a device sampling this texture: the OpenGL texture of the chain with every
     // level uploaded; 0 without a context. Needs the context current.
     GLuint Texture();
+    // Whether every texel of every level of the chain, as uploaded, is opaque: a
+    // compressed level never counts as such.
+    bool IsOpaqueTexture() const;
 
 protected:
     ~GLSurface() override;
@@ -113,6 +116,7 @@ private:
     bool pictureInGL_ = false;      // OpenGL drew last: memory is stale
     bool memoryNewer_ = false;      // the program wrote last: OpenGL is stale
     bool levelPending_ = true;      // texture levels: memory not uploaded yet
+    bool levelOpaque_ = false;      // texture levels: every texel uploaded is opaque
     bool lockedForWriting_ = false;
     IDirectDrawClipper* clipper_ = nullptr;  // its reference is held by the base
 };

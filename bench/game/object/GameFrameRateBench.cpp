@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "bench/support/BenchBackend.h"
 #include "bench/support/FillReport.h"
 #include "engine/gui/GUIWindow.h"
+#include "engine/kernel/Window_WinOS.h"
 #include "framework/Tutorial.h"
 #include "game/Customer.h"
 #include "game/CustomerManager.h"
@@ -51,6 +53,7 @@
 #include "game/screens/GUIOptionsWindow.h"
 #include "game/screens/GUIProfilesWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "tests/game/object/GameObjectFixture.h"
 
 namespace {
@@ -89,13 +92,21 @@ double PeakResidentMegabytes() {
     return 0;
 }
 
+// How a walked game runs its frames.
+enum class Timing {
+    // On the virtual clock, 20 ms a frame, every frame drawn at once.
+    kEveryFrameAtOnce,
+    // On the real clock, waiting for the display's refresh as a player's game does.
+    kAsPlayed,
+};
+
 class GameWalk : public gameobjecttest::GameObjectSdlFixture {
 public:
     // A first run's game walked from its start to the place.
-    explicit GameWalk(Place place) : place_(place) {
+    GameWalk(Place place, Timing timing) : place_(place) {
+        realClock_ = timing == Timing::kAsPlayed;
         SetUp();
-        // Every frame drawn, with no waiting for the display's refresh.
-        WriteSettings("v_fullscreen 0\nv_vsync 0\n");
+        WriteSettings(timing == Timing::kAsPlayed ? "v_fullscreen 0\nv_vsync 1\n" : "v_fullscreen 0\nv_vsync 0\n");
         OpenMainMenu();
         reached_ = RunUntil(Place::kMainMenu);
         for (Place step : Route())
@@ -108,6 +119,19 @@ public:
     }
 
     bool Reached() const { return reached_; }
+
+    // The picture the next frame shows, as a binary PPM in the folder named by place.
+    void CaptureNextFrame(const std::filesystem::path& folder) {
+        platform::seam::KeepPresentedPictures(true);
+        Frame();
+        const HWND window = static_cast<Vantor::Window_WinOS*>(Vantor::Window::Instance())->GetWindowHandle();
+        int width = 0, height = 0;
+        const std::vector<DWORD> picture = platform::seam::PresentedPicture(window, width, height);
+        platform::seam::KeepPresentedPictures(false);
+        std::ofstream out(folder / (std::string(kPlaceNames[int(place_)]) + ".ppm"), std::ios::binary);
+        out << "P6\n" << width << ' ' << height << "\n255\n";
+        for (DWORD pixel : picture) out << char(pixel >> 16) << char(pixel >> 8) << char(pixel);
+    }
 
     void Frame() {
         platform::seam::AdvanceVirtualTime(kFrameMicroseconds);
@@ -242,32 +266,41 @@ private:
     std::vector<std::unique_ptr<Morvane::Food>> flyingFoods_;
 };
 
+std::string RasteriserThreads() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("LP_NUM_THREADS=") + (threads ? threads : "unset");
+}
+
+bool HasDataSet(benchmark::State& state) {
+    if (std::filesystem::is_directory(MORVANE_DATA_SET_FOLDER)) return true;
+    state.SkipWithError("make_data has not built " MORVANE_DATA_SET_FOLDER);
+    return false;
+}
+
 void BM_GameFrameSdl(benchmark::State& state) {
-    if (!benchsupport::NeedsSdl(state)) return;
-    if (!std::filesystem::is_directory(MORVANE_DATA_SET_FOLDER)) {
-        state.SkipWithError("make_data has not built " MORVANE_DATA_SET_FOLDER);
-        return;
-    }
+    if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
     const auto place = static_cast<Place>(state.range(0));
-    GameWalk game(place);
+    GameWalk game(place, Timing::kEveryFrameAtOnce);
     if (!game.Reached()) {
         state.SkipWithError("the game did not get there");
         return;
     }
     double cpu = 0;
+    const double processStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const double start = ThreadCpuMilliseconds();
         game.Frame();
         cpu += ThreadCpuMilliseconds() - start;
     }
+    state.counters["all_cpu_ms"] = (ProcessCpuMilliseconds() - processStart) / double(state.iterations());
     benchsupport::ReportFramesPerSecond(state);
     state.counters["main_cpu_ms"] = cpu / double(state.iterations());
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     const benchsupport::FillReport fill = benchsupport::FillReport::OfLastPass();
     fill.Count(state);
     if (std::getenv("MORVANE_FILL_REPORT")) fill.Print(std::cout, kPlaceNames[state.range(0)]);
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string(kPlaceNames[state.range(0)]) + " LP_NUM_THREADS=" + (threads ? threads : "unset"));
+    if (const char* folder = std::getenv("MORVANE_CAPTURE_FOLDER")) game.CaptureNextFrame(folder);
+    state.SetLabel(std::string(kPlaceNames[state.range(0)]) + " " + RasteriserThreads());
 }
 // Each place by its number (Place). A fixed count of frames, so that each place is
 // walked to once a repetition.
@@ -276,5 +309,25 @@ BENCHMARK(BM_GameFrameSdl)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(200);
+
+// The main menu left alone as a player's game runs it, on the real clock with vertical
+// sync: "cores" is the CPU time of every thread over the real time, the share of a core
+// the idle menu takes.
+void BM_IdleMainMenuSdl(benchmark::State& state) {
+    if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
+    GameWalk game(Place::kMainMenu, Timing::kAsPlayed);
+    if (!game.Reached()) {
+        state.SkipWithError("the game did not get there");
+        return;
+    }
+    const double processStart = ProcessCpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) game.Frame();
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["cores"] = (ProcessCpuMilliseconds() - processStart) / wall;
+    benchsupport::ReportFramesPerSecond(state);
+    state.SetLabel(RasteriserThreads());
+}
+BENCHMARK(BM_IdleMainMenuSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
