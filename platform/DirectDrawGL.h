@@ -11,7 +11,9 @@
 //     bits, the picture's alpha means nothing: devices blend with destination alpha as
 //     one;
 //   - a texture surface uploads each level at Unlock into the OpenGL texture of its
-//     chain's root (rows as they are: row 0 is v = 0 on both sides);
+//     chain's root (rows as they are: row 0 is v = 0 on both sides); where OpenGL keeps
+//     the level as the memory holds it, the memory is given back, and the level is read
+//     back from OpenGL when it is locked again;
 //   - Flip and a Blt onto the primary surface show the picture in the window, scaled to
 //     its client area; with vertical sync (a Flip without DDFLIP_NOVSYNC, a Blt after
 //     WaitForVerticalBlank) they keep to the display's refresh rate, also where the
@@ -100,6 +102,9 @@ private:
 
     // The picture drawn by OpenGL into memory, when it is newer.
     void SyncToMemory();
+    // A texture level's memory, given back after its upload, read back from OpenGL.
+    void BringMemoryBack();
+    int LevelIndex() const;
     // The program changed the memory: a texture level goes up now (or at its next use
     // without a context), a picture before OpenGL next uses it.
     void MemoryChanged();
