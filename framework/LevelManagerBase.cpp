@@ -36,7 +36,7 @@ void LevelManagerBase::Load() {
             throw Vantor::FileError(kFormatError);
         BuildEntries();
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintFatalError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintFatalError(error.TextNaming(kLevelsPath));
     }
     std::size_t levelCount = 0;
     for (const std::vector<LevelEntry*>& stage : levels_) levelCount += stage.size();

@@ -98,7 +98,7 @@ void ProfileBase::Load(const std::wstring& fileName) {
     try {
         PlayerFile(*header_, GetFilePath(fileName_)).Read([this](Vantor::FileBinary& file) { ReadBody(file); });
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintError(error.TextNaming(GetFilePath(fileName_)));
         Vantor::DeleteAllAndClear(levelStatistics_);
         throw Vantor::Error("");
     }
