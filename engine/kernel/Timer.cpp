@@ -22,16 +22,14 @@ int64_t Timer::ReadCounter() {
     return count.QuadPart;
 }
 
-float Timer::GetTime() const { return static_cast<float>(GetPreciseTime()); }
-
-double Timer::GetPreciseTime() const {
+float Timer::GetTime() const {
     if (usePerformanceCounter_) {
         const int64_t now = paused_ ? pauseCount_ : ReadCounter();
-        return static_cast<double>(now - startCount_) / static_cast<double>(frequency_);
+        return static_cast<float>(static_cast<double>(now - startCount_) / static_cast<double>(frequency_));
     }
     // 32-bit unsigned difference: right across the millisecond counter's wrap.
     const uint32_t now = paused_ ? pauseMilliseconds_ : timeGetTime();
-    return (now - startMilliseconds_) * 0.001;
+    return static_cast<float>((now - startMilliseconds_) * 0.001);
 }
 
 void Timer::SetPaused(bool paused) {

@@ -15,9 +15,6 @@ public:
 
     // Seconds since the time was 0, without the paused spans.
     float GetTime() const;
-    // The same before it is rounded to float: a difference of two readings stays exact
-    // however long the stopwatch has run.
-    double GetPreciseTime() const;
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
     // Makes the current time the given value and resumes.

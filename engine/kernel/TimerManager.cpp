@@ -69,8 +69,8 @@ void TimerManager::DestroyTimer(Timer* timer) {
 }
 
 void TimerManager::Update() {
-    const double now = frameTimer_->GetPreciseTime();
-    auto elapsed = static_cast<float>(now - lastTime_);
+    const float now = frameTimer_->GetTime();
+    float elapsed = now - lastTime_;
     lastTime_ = now;
 
     secondAccumulator_ += elapsed;

@@ -46,10 +46,8 @@ private:
     // Stopwatch by id (owned); a freed id holds null.
     std::vector<Timer*> timers_;
     Timer* frameTimer_ = nullptr;
-    // Frame clock reading at the previous update, unrounded: float readings lose the
-    // frame time in their last digits (0.4 - 0.3 s gives less than 0.1 s) and, after
-    // hours, whole milliseconds.
-    double lastTime_ = 0.0;
+    // Frame clock reading at the previous update.
+    float lastTime_ = 0.0f;
     float frameTime_ = 0.0f;
     uint32_t framesPerSecond_ = 0;
     uint32_t frameCount_ = 0;

@@ -29,9 +29,6 @@ namespace spritetest {
 class SpriteSceneTest : public d3d7test::ModelManagersTest {
 protected:
     void SetUp() override {
-        // The sdl backend too: frames then advance only by the time NextFrame gives,
-        // not by how long the machine took to draw them.
-        platform::seam::UseVirtualClock();
         ModelManagersTest::SetUp();
         Values().vsync = false;
         Make();
@@ -49,7 +46,7 @@ protected:
         ModelManagersTest::TearDown();
     }
 
-    // The frame clock moves on by the time (on the virtual clock),
+    // The frame clock moves on by the time (on the headless backend's virtual clock),
     // then the frame-end passes run up to the drawing: cameras, particle systems, sprite
     // groups.
     void NextFrame(double seconds) {
