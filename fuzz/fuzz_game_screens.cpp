@@ -172,7 +172,7 @@ void ShowScreens(ScreensWorkspace& workspace, Morvane::GameData& data, const Fig
     workspace.Frames(kFramesClosing, start, menus);
     Morvane::GUIUpgradeWindow upgrade(workspace.audio.get(), workspace.profiles.get(), &data, workspace.tools.get(),
                                       &menus, data.GetFrontWindow());
-    upgrade.Open(WindowId::StartGame);
+    upgrade.Open(WindowId::StartGameLogic);
     workspace.Frames(kFramesClosing, upgrade, menus);
     upgrade.Close();
     workspace.Frames(kFramesClosing, upgrade, menus);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxNames = 16;
+constexpr std::size_t kMaxNames = 4;
 // The engine reader's buffer: 8192 bytes.
 constexpr std::size_t kLongestText = 4096;
 const std::wstring kInstallationKey = L"SOFTWARE\\Maker\\Game";
