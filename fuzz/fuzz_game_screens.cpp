@@ -45,9 +45,10 @@ constexpr std::string_view kSeparator = "\n%%\n";
 const char* const kFiles[] = {"data/game_objects/provisions.xml", "data/game_objects/room.xml",
                               "data/game_objects/customers.xml", "data/game_objects/character.xml",
                               "data/house/upgrades.xml"};
-// Frames of 0.1 s: the counts after a day take about ten seconds at most.
-constexpr int kFramesOpen = 120;
-constexpr int kFramesClosing = 20;
+// Frames of 0.1 s: long enough for the money and the qualification to count after a
+// day and for the mood to start; a window closes in well under a second.
+constexpr int kFramesOpen = 60;
+constexpr int kFramesClosing = 10;
 
 // The player's figures, each number of the input's last piece in turn.
 struct Figures {
