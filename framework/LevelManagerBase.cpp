@@ -37,7 +37,7 @@ void LevelManagerBase::Load() {
         BuildEntries();
         if (StageWithLevelsFrom(0) == levels_.size()) throw Vantor::FileError(kFormatError);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintFatalError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintFatalError(error.TextNaming(kLevelsPath));
     }
     std::size_t levelCount = 0;
     for (const std::vector<LevelEntry*>& stage : levels_) levelCount += stage.size();

@@ -101,7 +101,8 @@ void ProfileBase::Load(const std::wstring& fileName) {
     } catch (const Vantor::FileError& error) {
         // Out of the profiles' way, a damaged file is never taken for a new profile's
         // nor written over, and the player can still have it mended.
-        if (!file.SetAsideDamaged(error.GetText())) Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        if (!file.SetAsideDamaged(error.GetText()))
+            Vantor::MessageManager::Instance()->PrintError(error.TextNaming(GetFilePath(fileName_)));
         Vantor::DeleteAllAndClear(levelStatistics_);
         throw Vantor::Error("");
     }

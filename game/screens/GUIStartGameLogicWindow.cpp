@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/gui/GUIButton.h"
@@ -9,6 +10,7 @@
 #include "engine/gui/GUIWindow.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/Console.h"
+#include "engine/kernel/MathHelpers.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
 #include "engine/kernel/TimerManager.h"
@@ -87,7 +89,7 @@ constexpr CheatKey kQualificationKeys[] = {{"F4", 100}, {"F5", 10}};
 float Clamped01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 float Lerp(const CountUp& count, float p) { return (1.0f - p) * count.start + p * count.target; }
 // A count's value as a whole number of machines or points; never below 0.
-unsigned Whole(float value) { return value > 0.0f ? static_cast<unsigned>(value) : 0u; }
+unsigned Whole(float value) { return Vantor::SaturatingCast<unsigned>(value); }
 
 }  // namespace
 
@@ -248,11 +250,11 @@ unsigned GUIStartGameLogicWindow::GetQualificationLevel(unsigned points) const {
 }
 
 void GUIStartGameLogicWindow::UpdateMoney() {
-    moneyText_->SetParameter(L"MONEY", std::to_wstring(static_cast<int>(money_.shown)));
+    moneyText_->SetParameter(L"MONEY", std::to_wstring(Vantor::SaturatingCast<int>(money_.shown)));
 }
 
 void GUIStartGameLogicWindow::UpdateMood() {
-    const int level = std::clamp(static_cast<int>(mood_.shown / kMoodLevelWidth), 0, kTopMoodLevel);
+    const int level = std::clamp(Vantor::SaturatingCast<int>(mood_.shown / kMoodLevelWidth), 0, kTopMoodLevel);
     moodText_->SetText("start_game/mood_" + std::to_string(level));
     SetBarFill(moodBarAnimation_, mood_.shown);
     const int status = AllHouseUpgradesBuilt(CurrentProfile()) ? kAllBuiltStatus : level;
@@ -297,14 +299,17 @@ void GUIStartGameLogicWindow::UpdateQualification(bool instant) {
         EnableControl(*qualificationPanel_, true);
         EnableControl(*qualificationMax_, false);
     }
-    const float low = static_cast<float>(thresholds[level]);
-    const float span = static_cast<float>(thresholds[level + 1]) - low;
+    // The figures in whole points, a type that holds every threshold and their spans;
+    // the thresholds climb (the definitions refuse negative tips).
+    const std::int64_t low = thresholds[level];
+    const std::int64_t span = thresholds[level + 1] - low;
     // A level whose next threshold is not above its own is as good as full.
-    const float fill = span > 0.0f ? Clamped01((qualification_.shown - low) / span) : 1.0f;
+    const float fill =
+        span > 0 ? Clamped01((qualification_.shown - static_cast<float>(low)) / static_cast<float>(span)) : 1.0f;
     SetBarFill(qualificationBarAnimation_, fill);
-    const float current = std::min(qualification_.shown - low, span);
-    qualificationText_->SetParameter(L"CURRENT", std::to_wstring(static_cast<int>(current)));
-    qualificationText_->SetParameter(L"NEXT", std::to_wstring(static_cast<int>(span)));
+    const std::int64_t current = std::min<std::int64_t>(Whole(qualification_.shown) - low, span);
+    qualificationText_->SetParameter(L"CURRENT", std::to_wstring(current));
+    qualificationText_->SetParameter(L"NEXT", std::to_wstring(span));
     if (!instant && fill > kEpsilon && std::fabs(qualification_.shown - qualification_.start) > kEpsilon &&
         !qualificationHint_->IsActive())
         qualificationHint_->Start();
@@ -833,7 +838,7 @@ void GUIStartGameLogicWindow::ReadCheatKeys() {
     for (const CheatKey& key : kMoneyKeys) {
         if (!controls.IsKeyPressed(key.key)) continue;
         if (!takeAway) {
-            profile.SetMoney(profile.GetMoney() + key.step);
+            profile.SetMoney(Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetMoney()) + key.step));
             profile.Save();
         } else if (profile.GetMoney() >= key.step) {
             profile.SetMoney(profile.GetMoney() - key.step);
@@ -845,7 +850,8 @@ void GUIStartGameLogicWindow::ReadCheatKeys() {
     for (const CheatKey& key : kQualificationKeys) {
         if (!controls.IsKeyPressed(key.key)) continue;
         if (!takeAway) {
-            profile.SetQualification(profile.GetQualification() + key.step);
+            profile.SetQualification(
+                Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetQualification()) + key.step));
             profile.Save();
         } else if (profile.GetQualification() >= key.step) {
             profile.SetQualification(profile.GetQualification() - key.step);

@@ -137,7 +137,8 @@ TEST_F(LevelManagerTest, FilesWithoutLevelsOrWithMoreThanKeysCanNameEndTheProgra
 TEST_F(LevelManagerTest, MalformedXmlEndsTheProgram) {
     home_.folder.WriteFile("data/levels/levels.xml", "<campaign><day></campaign>");
     EXPECT_THROW(TestLevelManager(), Vantor::FatalError);
-    EXPECT_EQ(1u, Fatals().size());
+    ASSERT_EQ(1u, Fatals().size());
+    EXPECT_EQ(0u, Fatals()[0].rfind("\"data\\levels\\levels.xml\": XML format error at line 1", 0)) << Fatals()[0];
 }
 
 }  // namespace

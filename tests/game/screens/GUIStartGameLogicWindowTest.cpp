@@ -294,6 +294,16 @@ TEST_F(GUIStartGameLogicWindowTest, WithoutASecondMachineForSaleTheOfferNeverCom
     EXPECT_TRUE(Enabled("/window/play"));
 }
 
+TEST_F(GUIStartGameLogicWindowTest, TheLargestMoneyAndTipsAcceptedShowTheirWholeFigures) {
+    // Mended: the figures went through floats of 2^31 into ints ("-2147483648").
+    MakeStartWindow(Character("<a tips=\"0\"/><b tips=\"2147483647\"/>", Machines(15)));
+    SetStory(kQuietFlags, 1, 2147483647, 1000000);
+    OpenFrom(WindowId::Game);
+    EXPECT_EQ(ShownText(Text("/window/money/text")), L"2147483647 coins");
+    EXPECT_EQ(ShownText(Text("/window/experience_progress/text")), L"1000000 / 2147483647");
+    EXPECT_FALSE(Enabled("/window/experience_max"));
+}
+
 TEST_F(GUIStartGameLogicWindowTest, ADayCountsWhatChanged) {
     MakeStartWindow();
     struct Case {
