@@ -1,18 +1,25 @@
 // The game on the built data set under an X server, running its own frames: moved past
 // the logos and the comic by setting their results, it shows the menu background behind
-// the loading window. Frames run on the virtual clock. The frame is kept as
-// "captures/menu_background_loading.png".
+// the loading window, whose bar and percentage rise as the resources load. Frames run on
+// the virtual clock. The frames are kept as "captures/<name>.png".
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/windows/GUILoadingWindowBase.h"
 #include "game/GUIBackground.h"
+#include "game/screens/GUIGameLoadingWindow.h"
+#include "gui_tools/GUITextControl.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
 #include "tests/game/object/GameObjectFixture.h"
+#include "tests/game/screens/sdl/PictureChecks.h"
 
 namespace gameobjecttest {
 namespace {
@@ -23,20 +30,43 @@ class GameObjectSdlTest : public GameObjectSdlFixture {
 protected:
     // The game's own frames, 20 ms apart on the virtual clock.
     void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            platform::seam::AdvanceVirtualTime(20000);
-            game_->Frame();
-        }
+        for (int frame = 0; frame < count; ++frame) Frame();
+    }
+    void Frame() {
+        platform::seam::AdvanceVirtualTime(20000);
+        game_->Frame();
+    }
+    // Frames until the condition holds, at most the count; false when it never did.
+    template <class Condition>
+    bool FramesUntil(Condition condition, int count) {
+        for (int frame = 0; frame < count && !condition(); ++frame) Frame();
+        return condition();
+    }
+    // Past the logos and the comic: the loading window opens.
+    GameProbe& MakeGameAtTheLoading() {
+        GameProbe& game = MakeGame();
+        Frames(3);
+        game.logosWindow_->Report(R::Finished);
+        Frames(3);
+        if (game.introductionWindow_) game.introductionWindow_->Report(R::Finished);
+        return game;
+    }
+    static std::unique_ptr<Vantor::Image> Capture(const std::string& name) {
+        auto picture = std::make_unique<Vantor::Image>();
+        Vantor::RenderSystem::Instance()->CaptureScreen(*picture);
+        scenes::KeepCapture(*picture, name);
+        return picture;
     }
 };
 
+// The loading bar's filling: tangerine with honey stripes.
+bool BarFilling(const scenes::Rgb& pixel) {
+    return pixel.red > 200 && pixel.green > 100 && pixel.green < 190 && pixel.blue < 110;
+}
+
 TEST_F(GameObjectSdlTest, PastTheLogosTheMenuBackgroundShowsBehindTheLoading) {
-    GameProbe& game = MakeGame();
-    Frames(3);
-    game.logosWindow_->Report(R::Finished);
-    Frames(3);
+    GameProbe& game = MakeGameAtTheLoading();
     ASSERT_NE(nullptr, game.introductionWindow_);
-    game.introductionWindow_->Report(R::Finished);
     Frames(60);
     ASSERT_EQ(GameFramework::WindowId::Introduction, game.gameLoadingWindow_->GetSource());
     EXPECT_TRUE(game.menuBackground_->IsVisible());
@@ -50,6 +80,44 @@ TEST_F(GameObjectSdlTest, PastTheLogosTheMenuBackgroundShowsBehindTheLoading) {
         const scenes::Rgb pixel = scenes::PixelAt(picture, x, y);
         EXPECT_GT(pixel.red + pixel.green + pixel.blue, 60) << x << ", " << y << ": " << scenes::Describe(pixel);
     }
+}
+
+TEST_F(GameObjectSdlTest, TheLoadingBarAndItsPercentageRiseWhileTheResourcesLoad) {
+    GameProbe& game = MakeGameAtTheLoading();
+    const GameTools::DataKeeper& keeper = *game.GetGameData();
+    const GUITools::GUITextControl& percentage =
+        *static_cast<Morvane::GUIGameLoadingWindow*>(game.gameLoadingWindow_)
+             ->GetTextControl("window_game_loading/loading_progress/text");
+    // The bar's inside and the figure in its middle, in pixels of the 1024 x 768 window
+    // (1.28 a unit).
+    constexpr int kLeft = 261, kBottom = 343, kWidth = 502, kHeight = 31;
+    constexpr int kFigureLeft = 472, kFigureWidth = 80;
+    struct Seen {
+        int filled;
+        int figurePixels;
+        std::wstring figure;
+    };
+    std::vector<Seen> seen;
+    for (float share : {0.3f, 0.7f}) {
+        ASSERT_TRUE(FramesUntil([&] { return keeper.GetProgress() >= share; }, 400)) << share;
+        // The figure set in this frame is laid out in the next.
+        Frame();
+        const std::unique_ptr<Vantor::Image> picture =
+            Capture("loading_at_" + std::to_string(static_cast<int>(share * 100)));
+        // The figure's light grey, unlike the beige panel behind the bar.
+        const auto figure = [](const scenes::Rgb& pixel) {
+            return std::min({pixel.red, pixel.green, pixel.blue}) > 180 &&
+                   std::max({pixel.red, pixel.green, pixel.blue}) - std::min({pixel.red, pixel.green, pixel.blue}) < 20;
+        };
+        seen.push_back({picturechecks::CountPixels(*picture, kLeft, kBottom, kWidth, kHeight, BarFilling),
+                        picturechecks::CountPixels(*picture, kFigureLeft, kBottom, kFigureWidth, kHeight, figure),
+                        percentage.lines.lines.empty() ? L"" : percentage.lines.lines.front()});
+        EXPECT_EQ(seen.back().figure, std::to_wstring(static_cast<int>(keeper.GetProgress() * 100.0f)) + L"%");
+        EXPECT_GT(seen.back().figurePixels, 20) << "the figure over the bar at " << share;
+    }
+    EXPECT_GT(seen[0].filled, kWidth * kHeight / 6) << "a third filled";
+    EXPECT_GT(seen[1].filled, seen[0].filled * 2) << "more than twice as far";
+    EXPECT_LT(seen[1].filled, kWidth * kHeight * 9 / 10) << "not yet full";
 }
 
 }  // namespace
