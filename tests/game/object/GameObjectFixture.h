@@ -59,6 +59,7 @@ public:
     using GameBase::levelCompleteWindow_;
     using GameBase::logosWindow_;
     using GameBase::mainMenuWindow_;
+    using GameBase::optionsWindow_;
     using GameBase::stageCompleteWindow_;
     using GameBase::startGameLogicWindow_;
     using GameBase::welcomeWindow_;

@@ -1,7 +1,8 @@
 // The game on the built data set under an X server, running its own frames: moved past
 // the logos and the comic by setting their results, it shows the menu background behind
-// the loading window, whose bar and percentage rise as the resources load. Frames run on
-// the virtual clock. The frames are kept as "captures/<name>.png".
+// the loading window, whose bar and percentage rise as the resources load; a check box
+// ticked after a switch to full screen and back shows its tick. Frames run on the
+// virtual clock. The frames are kept as "captures/<name>.png".
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/GUICheckBox.h"
+#include "engine/kernel/Config.h"
+#include "engine/kernel/Window_WinOS.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/windows/GUILoadingWindowBase.h"
 #include "game/GUIBackground.h"
 #include "game/screens/GUIGameLoadingWindow.h"
+#include "game/screens/GUIOptionsWindow.h"
 #include "gui_tools/GUITextControl.h"
+#include "platform/WinUser.h"
+#include "platform/WinUserSeams.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
 #include "tests/game/object/GameObjectFixture.h"
 #include "tests/game/screens/sdl/PictureChecks.h"
@@ -50,6 +57,18 @@ protected:
         Frames(3);
         if (game.introductionWindow_) game.introductionWindow_->Report(R::Finished);
         return game;
+    }
+    // The game's 1024 x 768 window over the 800 x 600 GUI units.
+    static constexpr float kPixelsPerUnit = 1.28f;
+    static void MoveMouseTo(const Vantor::Vector2& point) {
+        POINT pixel{static_cast<LONG>(point.x * kPixelsPerUnit), static_cast<LONG>(767.0f - point.y * kPixelsPerUnit)};
+        ClientToScreen(static_cast<Vantor::Window_WinOS*>(Vantor::Window::Instance())->GetWindowHandle(), &pixel);
+        platform::seam::InjectMouseMove(pixel.x, pixel.y);
+    }
+    static void ClickAt(const Vantor::Vector2& point) {
+        MoveMouseTo(point);
+        platform::seam::InjectMouseButton(platform::seam::MouseButton::Left, true);
+        platform::seam::InjectMouseButton(platform::seam::MouseButton::Left, false);
     }
     static std::unique_ptr<Vantor::Image> Capture(const std::string& name) {
         auto picture = std::make_unique<Vantor::Image>();
@@ -88,8 +107,7 @@ TEST_F(GameObjectSdlTest, TheLoadingBarAndItsPercentageRiseWhileTheResourcesLoad
     const GUITools::GUITextControl& percentage =
         *static_cast<Morvane::GUIGameLoadingWindow*>(game.gameLoadingWindow_)
              ->GetTextControl("window_game_loading/loading_progress/text");
-    // The bar's inside and the figure in its middle, in pixels of the 1024 x 768 window
-    // (1.28 a unit).
+    // The bar's inside and the figure in its middle, in pixels of the window.
     constexpr int kLeft = 261, kBottom = 343, kWidth = 502, kHeight = 31;
     constexpr int kFigureLeft = 472, kFigureWidth = 80;
     struct Seen {
@@ -118,6 +136,45 @@ TEST_F(GameObjectSdlTest, TheLoadingBarAndItsPercentageRiseWhileTheResourcesLoad
     EXPECT_GT(seen[0].filled, kWidth * kHeight / 6) << "a third filled";
     EXPECT_GT(seen[1].filled, seen[0].filled * 2) << "more than twice as far";
     EXPECT_LT(seen[1].filled, kWidth * kHeight * 9 / 10) << "not yet full";
+}
+
+TEST_F(GameObjectSdlTest, ATickedBoxShowsItsTickAfterASwitchToFullScreenAndBack) {
+    GameProbe& game = MakeGameWithWindows();
+    // The options over the menu background, instead of the first run's welcome.
+    game.welcomeWindow_->Close();
+    game.optionsWindow_->Open(GameFramework::WindowId::MainMenu);
+    // Switched as the full-screen boxes switch it: the setting, then the command.
+    const auto switchTo = [&](bool fullScreen) {
+        Vantor::Config::Instance()->values.fullscreen = fullScreen;
+        Vantor::Config::Instance()->SetCommandState("v_window_change_mode", 0);
+        ASSERT_TRUE(FramesUntil([&] { return Vantor::Window::Instance()->IsFullScreen() == fullScreen; }, 300));
+        Frames(30);
+    };
+    switchTo(true);
+    switchTo(false);
+    Frames(60);
+    const auto& options = static_cast<const Morvane::GUIOptionsWindow&>(*game.optionsWindow_);
+    ASSERT_TRUE(options.IsShown());
+    const Vantor::GUICheckBox& box = *options.GetCheckBox("window_options/window/fullscreen");
+    ASSERT_FALSE(box.checked) << "in a window";
+
+    // Ticked by a click, the mouse then moved away: its ticked face, not a hovered one.
+    const Vantor::Vector2 corner = box.GetAbsolutePosition() + box.GetPosition();
+    ClickAt(corner + box.GetSize() * 0.5f);
+    Frames(2);
+    MoveMouseTo({20.0f, 20.0f});
+    // The click's burst has died away.
+    Frames(80);
+    ASSERT_TRUE(box.checked);
+    ASSERT_EQ(box.state, Vantor::GUIButton::kNormal);
+    const std::unique_ptr<Vantor::Image> picture = Capture("ticked_box_after_full_screen");
+    const auto tick = [](const scenes::Rgb& pixel) {
+        return pixel.red > 200 && pixel.green > 90 && pixel.green < 160 && pixel.blue < 90;
+    };
+    const int left = static_cast<int>(corner.x * kPixelsPerUnit), bottom = static_cast<int>(corner.y * kPixelsPerUnit);
+    const int side = static_cast<int>(box.GetSize().x * kPixelsPerUnit);
+    EXPECT_GT(picturechecks::CountPixels(*picture, left, bottom, side, side, tick), side * side / 25)
+        << "the tangerine tick inside the box";
 }
 
 }  // namespace
