@@ -1,8 +1,9 @@
 // The game on the built data set under an X server, running its own frames: moved past
 // the logos and the comic by setting their results, it shows the menu background behind
 // the loading window, whose bar and percentage rise as the resources load; a check box
-// ticked after a switch to full screen and back shows its tick. Frames run on the
-// virtual clock. The frames are kept as "captures/<name>.png".
+// ticked after a switch to full screen and back shows its tick; the cursor leaves its
+// trail behind it. Frames run on the virtual clock. The frames are kept as
+// "captures/<name>.png".
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,33 @@ TEST_F(GameObjectSdlTest, ATickedBoxShowsItsTickAfterASwitchToFullScreenAndBack)
     const int side = static_cast<int>(box.GetSize().x * kPixelsPerUnit);
     EXPECT_GT(picturechecks::CountPixels(*picture, left, bottom, side, side, tick), side * side / 25)
         << "the tangerine tick inside the box";
+}
+
+TEST_F(GameObjectSdlTest, TheCursorLeavesATrailBehindItAcrossTheScreen) {
+    MakeGameWithWindows();
+    // The trail stands 13 units right of and 16 below the pointer: the band it leaves
+    // while the pointer moves right along y 300, short of where the pointer stops.
+    constexpr float kPathY = 300.0f, kStartX = 200.0f, kEndX = 490.0f;
+    const int left = static_cast<int>(kStartX * kPixelsPerUnit), right = static_cast<int>((kEndX - 20.0f) * kPixelsPerUnit);
+    const int bottom = static_cast<int>((kPathY - 16.0f - 8.0f) * kPixelsPerUnit);
+    const int height = static_cast<int>(16.0f * kPixelsPerUnit);
+    // The trail's honey, far from the cream and brown of the windows behind it.
+    const auto honey = [](const scenes::Rgb& pixel) {
+        return pixel.red > 190 && pixel.green > 120 && pixel.green < 210 && pixel.blue < 150 &&
+               pixel.red - pixel.blue > 90;
+    };
+    const auto trail = [&](const Vantor::Image& picture) {
+        return picturechecks::CountPixels(picture, left, bottom, right - left, height, honey);
+    };
+    MoveMouseTo({kStartX, 100.0f});
+    Frames(60);
+    const int resting = trail(*Capture("cursor_resting"));
+    for (float x = kStartX; x <= kEndX; x += 10.0f) {
+        MoveMouseTo({x, kPathY});
+        Frame();
+    }
+    const int moving = trail(*Capture("cursor_trail"));
+    EXPECT_GT(moving, resting + 40) << "the trail's particles along the band";
 }
 
 }  // namespace
