@@ -19,13 +19,7 @@ std::size_t Weight(const DeviceCall& call) {
 
 DeviceCall& DeviceCallRecord::Begin(const char* name, std::initializer_list<DWORD> args) {
     if (count_ == kMaxRecordedCalls) DropOldest();
-    if (count_ == calls_.size()) {
-        // Every entry holds a call: one more, behind the newest.
-        std::rotate(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(first_), calls_.end());
-        first_ = 0;
-        ++count_;
-        return calls_.emplace_back(name, args);
-    }
+    if (count_ == calls_.size()) Grow();
     // Assigning keeps the entry's buffers.
     DeviceCall& call = calls_[Slot(count_++)];
     call.name.assign(name);
@@ -56,6 +50,17 @@ void DeviceCallRecord::Clear() {
     first_ = 0;
     count_ = 0;
     bytes_ = 0;
+}
+
+// Every entry holds a call: the ring is put in order once and grown by half, so that the
+// calls recorded while the oldest are being dropped reuse entries instead of moving the
+// whole ring for each new call.
+void DeviceCallRecord::Grow() {
+    std::rotate(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(first_), calls_.end());
+    first_ = 0;
+    const std::size_t size = std::min(std::max<std::size_t>(calls_.size() + calls_.size() / 2, 64), kMaxRecordedCalls);
+    calls_.reserve(size);
+    while (calls_.size() < size) calls_.emplace_back("");
 }
 
 void DeviceCallRecord::DropOldest() {

@@ -114,6 +114,7 @@ private:
         const std::size_t slot = first_ + index;
         return slot < calls_.size() ? slot : slot - calls_.size();
     }
+    void Grow();
     void DropOldest();
 
     std::vector<DeviceCall> calls_;  // a ring: count_ calls from first_ on, the rest wait for reuse

@@ -72,33 +72,36 @@ bool HoldsPixels(const Image& image) {
 // opacity picture when it has one.
 class PictureReader {
 public:
-    PictureReader(const Image& picture, const Image* opacity) : picture_(picture), pixelBytes_(picture.GetBits() / 8) {
+    // The pictures' layouts are read once: Read runs for every pixel of every level.
+    PictureReader(const Image& picture, const Image* opacity)
+        : pixels_(picture.GetPixels()), rowBytes_(picture.GetRowBytes()), pixelBytes_(picture.GetBits() / 8) {
         if (opacity && HoldsPixels(*opacity) && opacity->GetWidth() == picture.GetWidth() &&
             opacity->GetHeight() == picture.GetHeight()) {
-            opacity_ = opacity;
+            opacityPixels_ = opacity->GetPixels();
+            opacityRowBytes_ = opacity->GetRowBytes();
             opacityBytes_ = opacity->GetBits() / 8;
         }
     }
 
     void Read(std::uint32_t x, std::uint32_t y, std::uint8_t rgba[4]) const {
-        const std::uint8_t* pixel = picture_.GetPixels() + std::size_t(y) * picture_.GetRowBytes() + x * pixelBytes_;
-        if (pixelBytes_ == 1) {
-            rgba[0] = rgba[1] = rgba[2] = pixel[0];
-        } else {
-            std::copy_n(pixel, 3, rgba);
-        }
+        const std::uint8_t* pixel = pixels_ + std::size_t(y) * rowBytes_ + x * pixelBytes_;
+        const bool grey = pixelBytes_ == 1;
+        rgba[0] = pixel[0];
+        rgba[1] = pixel[grey ? 0 : 1];
+        rgba[2] = pixel[grey ? 0 : 2];
         rgba[3] = pixelBytes_ == 4 ? pixel[3] : 255;
-        if (opacity_) {
-            const std::uint8_t* alpha =
-                opacity_->GetPixels() + std::size_t(y) * opacity_->GetRowBytes() + x * opacityBytes_;
+        if (opacityPixels_) {
+            const std::uint8_t* alpha = opacityPixels_ + std::size_t(y) * opacityRowBytes_ + x * opacityBytes_;
             rgba[3] = opacityBytes_ == 4 ? alpha[3] : alpha[0];
         }
     }
 
 private:
-    const Image& picture_;
+    const std::uint8_t* const pixels_;
+    const std::size_t rowBytes_;
     const std::uint32_t pixelBytes_;
-    const Image* opacity_ = nullptr;
+    const std::uint8_t* opacityPixels_ = nullptr;
+    std::size_t opacityRowBytes_ = 0;
     std::uint32_t opacityBytes_ = 0;
 };
 

@@ -3,6 +3,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/FontFileWriter.h"
 #include "content/MaterialPresets.h"
@@ -12,6 +16,7 @@
 #include "content/ParticlePresets.h"
 #include "content/PictureEncoder.h"
 #include "tests/content/lint/DataLint.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -56,16 +61,18 @@ Content::Picture Opaque(int width, int height) {
     return picture;
 }
 
-TEST_F(PlantedFault, EachKindOfFaultIsNamedWithItsFile) {
+// A kind of fault planted in files of the copy, or by removing files from it.
+struct FileFault {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string problem;
+    std::vector<std::string> removed = {};
+};
+
+std::vector<FileFault> FileFaults() {
     using Content::ShaderFileWriter;
     const std::string quad = Text(Content::ModelFileWriter::Build(Content::ModelShapes::UnitQuad()));
     const std::string srf = Text(ShaderFileWriter::Build(Content::MaterialPresets::Single("common\\empty")));
-    struct Case {
-        std::vector<std::pair<std::string, std::string>> files;
-        std::string problem;
-        std::vector<std::string> removed = {};
-    };
-    const std::vector<Case> cases{
+    return {
         {{{"common/empty.png", "not a picture"}}, "common\\empty.png: "},
         {{{"common/empty.png", Text(Content::PictureEncoder::Png(Opaque(12, 8)))}},
          "common\\empty.png: picture of 12x8: sides must be powers of two"},
@@ -89,15 +96,21 @@ TEST_F(PlantedFault, EachKindOfFaultIsNamedWithItsFile) {
          "texts\\texts.xml: text key \"a\" is also defined in texts\\texts.xml"},
         {{}, "fonts\\console\\font.fnt: no fonts\\console\\font picture beside it", {"fonts/console/font.tga"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.problem);
-        fs::remove_all(Data());
-        fs::copy(BuiltDataSet(), Data(), fs::copy_options::recursive);
-        for (const auto& [file, bytes] : c.files) Plant(file, bytes);
-        for (const std::string& file : c.removed) fs::remove(Data() / file);
-        EXPECT_THAT(Lint(), Contains(StartsWith(c.problem)));
-    }
 }
+
+// Each kind of fault runs the whole lint over a copy of its own: one test each.
+class PlantedFileFault : public PlantedFault, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PlantedFileFault, IsNamedWithItsFile) {
+    const FileFault fault = FileFaults().at(GetParam());
+    SCOPED_TRACE(fault.problem);
+    for (const auto& [file, bytes] : fault.files) Plant(file, bytes);
+    for (const std::string& file : fault.removed) fs::remove(Data() / file);
+    EXPECT_THAT(Lint(), Contains(StartsWith(fault.problem)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, PlantedFileFault, testing::Range<std::size_t>(0, FileFaults().size()),
+                         testsupport::CaseName<std::size_t>);
 
 TEST_F(PlantedFault, AFontWithACharacterTwiceIsNamed) {
     Content::FontFileWriter::Record glyph;
@@ -135,51 +148,64 @@ protected:
 
 TEST_F(GuiData, LoadsWithoutAProblemWhenEveryNameResolves) { EXPECT_THAT(Lint(), IsEmpty()); }
 
-TEST_F(GuiData, EachNameThatDoesNotResolveIsNamedWithItsTemplate) {
-    const std::string file = "ui\\windows\\window_test.xml: ";
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"<window name='window_test' model='frame_'/>", "window_test: model \"ui/frame_\" is in no resource list"},
-        {"<window name='window_test'><button name='b' animator_model='look'/></window>",
-         "window_test/b: model \"ui/look\" is in no resource list"},
-        {"<window name='window_test'><scroll name='s' toddler_shader='frame'/></window>",
-         "window_test/s: shader \"ui/frame\" is in no resource list"},
-        {"<window name='window_test' fader='fade_out'/>", "window_test: fader \"fade_out\" is in no fader list"},
-        {"<window name='window_test' template='looks'/>", "window_test: template \"looks\" is no top element"},
-        {"<window name='window_test'><edit_box name='e' font='commons'/></window>",
-         "window_test/e: font \"commons\" did not load"},
-        {"<window name='window_test'><text_label name='t' text=\"game_title+'a+b'+[fu]common/none\"/></window>",
-         "window_test/t: text key \"'a\", \"b'\", \"common/none\" not in the text table"},
-    };
-    for (const auto& [layout, problem] : cases) {
-        SCOPED_TRACE(layout);
-        PlantWindow(layout);
-        EXPECT_THAT(Lint(), Contains(file + problem));
-    }
+// A layout planted in the window's template and the problem the lint names for it.
+struct Planted {
+    std::string bytes;
+    std::string problem;
+};
+
+void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.problem; }
+
+// A name of the window's template that does not resolve, one test each.
+class GuiNameFault : public GuiData, public testing::WithParamInterface<Planted> {};
+
+const Planted kUnresolvedNames[] = {
+    {"<window name='window_test' model='frame_'/>", "window_test: model \"ui/frame_\" is in no resource list"},
+    {"<window name='window_test'><button name='b' animator_model='look'/></window>",
+     "window_test/b: model \"ui/look\" is in no resource list"},
+    {"<window name='window_test'><scroll name='s' toddler_shader='frame'/></window>",
+     "window_test/s: shader \"ui/frame\" is in no resource list"},
+    {"<window name='window_test' fader='fade_out'/>", "window_test: fader \"fade_out\" is in no fader list"},
+    {"<window name='window_test' template='looks'/>", "window_test: template \"looks\" is no top element"},
+    {"<window name='window_test'><edit_box name='e' font='commons'/></window>",
+     "window_test/e: font \"commons\" did not load"},
+    {"<window name='window_test'><text_label name='t' text=\"game_title+'a+b'+[fu]common/none\"/></window>",
+     "window_test/t: text key \"'a\", \"b'\", \"common/none\" not in the text table"},
+};
+
+TEST_P(GuiNameFault, IsNamedWithItsTemplate) {
+    SCOPED_TRACE(GetParam().bytes);
+    PlantWindow(GetParam().bytes);
+    EXPECT_THAT(Lint(), Contains("ui\\windows\\window_test.xml: " + GetParam().problem));
 }
 
-TEST_F(GuiData, ListsNameFilesThatArePresentAndDefineEachKeyOnce) {
-    struct Case {
-        std::string additional;
-        std::string problem;
-    };
-    const std::string list = "ui\\resources_additional.xml: ";
-    const std::vector<Case> cases{
-        {"<model name='cursor' file_name='cursor.mdl'/>", list + "model \"cursor\": file \"ui\\cursor.mdl\" not found"},
-        {"<particles name='trail' file_name='trail.psf'/>",
-         list + "particle system \"trail\": file \"ui\\trail.psf\" not found"},
-        {"<shader name='glow' texture_name='glow'/>", list + "shader \"glow\": texture \"ui\\glow\" not found"},
-        // The lists are read in the order of their paths.
-        {"<ui><model name='frame' file_name='frame.mdl'/></ui>",
-         "ui\\resources_basic.xml: model \"ui/frame\" is also defined in ui\\resources_additional.xml"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.additional);
-        fs::copy_file(BuiltDataSet() / "ui/resources_additional.xml", Data() / "ui/resources_additional.xml",
-                      fs::copy_options::overwrite_existing);
-        AddToList("ui/resources_additional.xml", c.additional);
-        EXPECT_THAT(Lint(), Contains(c.problem));
-    }
+INSTANTIATE_TEST_SUITE_P(EachName, GuiNameFault, testing::ValuesIn(kUnresolvedNames),
+                         testsupport::CaseName<Planted>);
+
+// An entry added to a resource list: the lists name files that are present and define
+// each key once, one test each.
+class GuiListFault : public GuiData, public testing::WithParamInterface<Planted> {};
+
+const Planted kListFaults[] = {
+    {"<model name='cursor' file_name='cursor.mdl'/>",
+     "ui\\resources_additional.xml: model \"cursor\": file \"ui\\cursor.mdl\" not found"},
+    {"<particles name='trail' file_name='trail.psf'/>",
+     "ui\\resources_additional.xml: particle system \"trail\": file \"ui\\trail.psf\" not found"},
+    {"<shader name='glow' texture_name='glow'/>",
+     "ui\\resources_additional.xml: shader \"glow\": texture \"ui\\glow\" not found"},
+    // The lists are read in the order of their paths.
+    {"<ui><model name='frame' file_name='frame.mdl'/></ui>",
+     "ui\\resources_basic.xml: model \"ui/frame\" is also defined in ui\\resources_additional.xml"},
+};
+
+TEST_P(GuiListFault, IsNamedWithItsList) {
+    SCOPED_TRACE(GetParam().bytes);
+    AddToList("ui/resources_additional.xml", GetParam().bytes);
+    EXPECT_THAT(Lint(), Contains(GetParam().problem));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachEntry, GuiListFault, testing::ValuesIn(kListFaults),
+                         testsupport::CaseName<Planted>);
 
 TEST_F(GuiData, WhatTheKeepersLoadLogsIsAProblemNamingTheResource) {
     // Every file is sound on its own, but a particle system is no model.
@@ -200,21 +226,25 @@ TEST_F(GuiData, TexturePackFilesAreReadAsTexturePacks) {
 
 // The layouts the code opens are built over the loaded data set: a control the code
 // looks up must be there with its kind, and no text may compose to the missing-key mark.
-TEST_F(PlantedFault, ALayoutTheCodeCannotUseIsNamed) {
-    const std::string window = "<window name='window_exit'><window name='window'><button name='button_0'/>";
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {window + "</window></window>", "window_exit: button \"/window/button_1\" is missing"},
-        {window + "<text_label name='button_1'/></window></window>", "window_exit: \"/window/button_1\" is no button"},
-        {window + "<button name='button_1'/><text_label name='text' font='common' text='exit/none'/></window></window>",
-         "window_exit: \"window_exit/window/text\" composes \"exit/none\" to ***"},
-        {window + "<button name='button_1' fader='nowhere'/></window></window>", "window_exit: "},
-    };
-    for (const auto& [layout, problem] : cases) {
-        SCOPED_TRACE(layout);
-        Plant("ui/windows/window_exit.xml", layout);
-        EXPECT_THAT(Lint(), Contains(StartsWith(problem)));
-    }
+class UnusableLayout : public PlantedFault, public testing::WithParamInterface<Planted> {};
+
+const std::string kExitWindow = "<window name='window_exit'><window name='window'><button name='button_0'/>";
+const Planted kUnusableLayouts[] = {
+    {kExitWindow + "</window></window>", "window_exit: button \"/window/button_1\" is missing"},
+    {kExitWindow + "<text_label name='button_1'/></window></window>", "window_exit: \"/window/button_1\" is no button"},
+    {kExitWindow + "<button name='button_1'/><text_label name='text' font='common' text='exit/none'/></window></window>",
+     "window_exit: \"window_exit/window/text\" composes \"exit/none\" to ***"},
+    {kExitWindow + "<button name='button_1' fader='nowhere'/></window></window>", "window_exit: "},
+};
+
+TEST_P(UnusableLayout, IsNamed) {
+    SCOPED_TRACE(GetParam().bytes);
+    Plant("ui/windows/window_exit.xml", GetParam().bytes);
+    EXPECT_THAT(Lint(), Contains(StartsWith(GetParam().problem)));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachLayout, UnusableLayout, testing::ValuesIn(kUnusableLayouts),
+                         testsupport::CaseName<Planted>);
 
 TEST_F(PlantedFault, ATextKeyTheCodeNamesMustBeInTheTable) {
     Plant("texts/texts.xml", "<texts language='english'><game_title text='Cafe'/></texts>");

@@ -7,6 +7,7 @@
 #include "game/GameLogic.h"
 #include "game/ProfileManager.h"
 #include "platform/Clock.h"
+#include "platform/DirectDrawSeams.h"
 #include "tests/game/replay/DayPlayer.h"
 #include "tests/game/replay/InputDriver.h"
 #include "tests/game/replay/DayHost.h"
@@ -38,6 +39,9 @@ void DayRunner::RunFrame() {
 
     platform::seam::AdvanceVirtualTime(kFrameMicroseconds);
     game_.PlayFrame();
+    // Nothing reads the headless device's calls of a replayed day: a frame's calls are let
+    // go, so that days of frames are not kept at the record's bound.
+    platform::seam::ClearDeviceCalls();
     if (const Morvane::GameLogic* day = game_.GetDay()) watcher_.Observe(frame_, *day->GetCustomerManager());
     if (!wonFrame_ && IsDayWon()) wonFrame_ = frame_;
     ++frame_;
