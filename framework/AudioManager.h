@@ -25,9 +25,8 @@ class SoundEffect;
 
 class AudioManager {
 public:
-    // The engine's sound manager, or null when the game runs without sound (the
-    // manager's holder may still name one of an earlier engine, so it is handed in).
-    // Registers the two volume variables with the defaults written with six decimals.
+    // The engine's sound manager, or null when the game runs without sound. Registers
+    // the two volume variables with the defaults written with six decimals.
     AudioManager(float musicDefault, float soundDefault, Vantor::SoundManager* engineSounds);
     ~AudioManager();
     AudioManager(const AudioManager&) = delete;

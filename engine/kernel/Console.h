@@ -36,9 +36,8 @@ public:
     Console(const std::wstring& title, const ShaderDescriptor& background, int fontId, std::uint16_t cursorCharacter,
             std::uint16_t promptCharacter, std::uint16_t separatorCharacter, const std::string& toggleKey,
             float alpha, float size, float speed);
-    // Destroys its GUI elements and gives the material back. The variables stay
-    // registered: the configuration, saved before and deleted after, outlives them
-    // without reading them.
+    // Destroys its GUI elements, gives the material back and detaches its variables:
+    // the configuration, which outlives the console, keeps their values as text.
     virtual ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;

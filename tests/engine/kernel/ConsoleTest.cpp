@@ -454,12 +454,28 @@ TEST_F(ConsoleEngineTest, TheEngineDeletesTheConsoleBeforeTheGUIManager) {
     engine_.reset();
 }
 
+TEST_F(ConsoleEngineTest, ADeletedConsoleLeavesNoHolderAndItsVariablesDetached) {
+    MakeEngine();
+    Config& config = *Config::Instance();
+    ASSERT_EQ(config.ExecuteLine("ui_console_size 200"), Vantor::ConfigResult::Done);
+    delete Console::Instance();
+    EXPECT_EQ(Console::Instance(), nullptr);
+    EXPECT_EQ(engine_->GetConsole(), nullptr);
+    // Reaching the deleted console's fields through its variables would be a use after
+    // free, which the address sanitizer reports.
+    EXPECT_EQ(config.ExecuteLine("ui_console_size 100"), Vantor::ConfigResult::Unknown);
+    EXPECT_EQ(config.GetValueText("ui_console_size"), "200.000000");
+    config.Save();
+    EXPECT_NE(home_.ReadIni().find("ui_console_size 200.000000\r\n"), std::string::npos);
+    engine_.reset();
+}
+
 TEST_F(ConsoleEngineTest, WithoutAConsoleTheFrameAndTheEndSkipIt) {
-    // The holder keeps the console of an earlier engine: a later engine without one
-    // neither updates nor deletes it again.
+    // An earlier engine's console is gone with it: a later engine without one neither
+    // updates nor deletes a console.
     MakeEngine();
     engine_.reset();
-    ASSERT_NE(Console::Instance(), nullptr);
+    ASSERT_EQ(Console::Instance(), nullptr);
     engine_ = std::make_unique<Vantor::Engine>(home_.Settings());
     PressKey(VK_OEM_3);
     RunFrames(2);
