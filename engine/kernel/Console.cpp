@@ -107,10 +107,12 @@ std::wstring Console::PaddedInFront(std::wstring text, wchar_t character, std::s
     return text;
 }
 
+void Console::TakeToggleKey() {
+    if (enabled_ && Controls::Instance()->IsKeyPressed(toggleKey_)) Toggle();
+}
+
 void Console::Update() {
     AddLogMessages();
-    const Controls& controls = *Controls::Instance();
-    if (enabled_ && controls.IsKeyPressed(toggleKey_)) Toggle();
     const float height = GUIManager::Instance()->GetScreenHeight();
     Slide(TimerManager::Instance()->GetFrameTime(), height);
     if (state_ == ConsoleState::Closed) return;
@@ -118,8 +120,9 @@ void Console::Update() {
     if (state_ == ConsoleState::Open) window_->SetPosition(Vector2(0.0f, height - UsedSize(height)));
     window_->SetColor(Color(1.0f, 1.0f, 1.0f, UsedAlpha()));
     Draw(height);
+    const Controls& controls = *Controls::Instance();
     std::uint16_t code = 0;
-    if (controls.GetTypedChar(code)) HandleKey(code);
+    if (controls.GetTypedChar(code) && !controls.IsTypedCharacter()) HandleKey(code);
 }
 
 void Console::AddLogMessages() {
@@ -145,6 +148,8 @@ void Console::Open() {
     state_ = ConsoleState::Opening;
     window_->SetFlags(GUIWindow::kShown);
     editBox_->SetText(L"");
+    // Typing goes to the edit box once the console has slid in.
+    editBox_->inputOn = false;
 }
 
 void Console::Close() {
@@ -217,8 +222,6 @@ void Console::Draw(float screenHeight) {
     }
 }
 
-// The window reports keys by their virtual-key codes and characters by their own, in
-// one stream: a character with a key's code acts as the key.
 void Console::HandleKey(std::uint16_t code) {
     switch (code) {
     case VK_RETURN: RunLine(); break;

@@ -30,7 +30,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // First half of a frame, before the game's update: configuration changes, the frame
-    // clock, the window's messages, the input read, the GUI's input and the console.
+    // clock, the window's messages, the input read, the console's toggle key, the GUI's
+    // input and the console.
     void BeginFrame();
     // Second half, after the game's update: the screenshot key and the end of the
     // frame's input; logs the exit once it was requested.

@@ -107,7 +107,8 @@ TEST_F(ConsoleEngineTest, TheToggleWhileSlidingOutSendsItBackInFromWhereItIs) {
 TEST_F(ConsoleEngineTest, SlidingOutEndsHiddenAboveTheScreenWithTheViewAtTheNewest) {
     MakeEngine();
     OpenConsole();
-    Type(L"!!");  // Page Up twice
+    PressKey(VK_PRIOR);
+    PressKey(VK_PRIOR);
     ASSERT_GT(TheConsole().GetScroll(), 0);
     PressKey(VK_OEM_3);
     RunFrames(20);
@@ -341,16 +342,30 @@ TEST_F(ConsoleEngineTest, TheArrowKeysWalkTheHistory) {
     EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"ab") << "down at the end does nothing";
 }
 
-TEST_F(ConsoleEngineTest, ACharacterWithAKeysCodeActsAsTheKey) {
+TEST_F(ConsoleEngineTest, CharactersWithTheCodesOfKeysAreTypedAndTheKeysStillAct) {
     MakeEngine();
     OpenConsole();
     Run(L"v_gamma");
-    Type(L"&");  // 38, Up
+    // The codes of Page Up, Down, Up and Page Down.
+    Type(L"!(&\"");
+    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"!(&\"");
+    EXPECT_EQ(TheConsole().GetScroll(), 0);
+    PressKey(VK_UP);
     EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"\\v_gamma");
-    Type(L"(");  // 40, Down: the history's end clears the box
-    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"");
-    Type(L"!");  // 33, Page Up
+    PressKey(VK_PRIOR);
     EXPECT_EQ(TheConsole().GetScroll(), 1);
+}
+
+TEST_F(ConsoleEngineTest, TheToggleKeysCharacterNeverReachesTheEditBox) {
+    MakeEngine();
+    OpenConsole();
+    Type(L"ab");
+    platform::seam::InjectKeyDown(VK_OEM_3);
+    platform::seam::InjectText(L"`");
+    platform::seam::InjectKeyUp(VK_OEM_3);
+    RunFrames(1);
+    EXPECT_EQ(TheConsole().GetState(), ConsoleState::Closing);
+    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"ab");
 }
 
 // ----- Drawing -------------------------------------------------------------------------------
@@ -388,7 +403,7 @@ TEST_F(ConsoleEngineTest, ScrolledBackTheRowsStayAboveTheSeparator) {
     OpenConsole();
     for (int i = 0; i < 30; ++i) MessageManager::Instance()->PrintMessage("row " + std::to_string(i));
     RunFrames(1);
-    Type(L"!!!");
+    for (int page = 0; page < 3; ++page) PressKey(VK_PRIOR);
     BeginFrame();
     const float gap = 3.2f;
     const float line = 19.2f;
