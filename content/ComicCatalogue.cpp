@@ -1,5 +1,6 @@
 #include "content/ComicCatalogue.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ constexpr const char* kCharacterSources[] = {"art/ui/characters/girl.svg", "art/
 // top or its bottom half; later pages lie over earlier ones.
 constexpr float kMargin = 20;
 constexpr float kTopY = 310, kTierHeight = 270, kBottomY = 20;
+constexpr float kScreenWidth = 800, kScreenHeight = 600;
+
+// A tier panel's picture covers its cell: the panel with the paper around it out to half
+// the gutter to its neighbours, to the middle between the tiers and to the page's border,
+// so that a later row hides every bit of the rows under it. The paper and its border are
+// those of the page (art/ui/comics/page.svg).
+constexpr float kHalfGutter = 5, kTierSplit = 300, kPageBorder = 16;
+constexpr const char* kPaper = "#F6E7C8";
+
+// Free: a picture of the panel's own size (the last page's).
+enum class Tier { Top, Bottom, Free };
 
 // A panel and the phases it is drawn in (bit n: phase n), from the scene template
 // "<art>page<page>_<panel>.svg", which takes the phase as "phase" and "is0" .. "is3".
@@ -38,38 +50,39 @@ struct Panel {
     Rect rect;
     unsigned phases;
     int height;  // stacking in the layout
+    Tier tier;
 };
 
 const std::vector<Panel>& Panels() {
     static const std::vector<Panel> panels{
         // Page 0: the journey, four panels over the whole page.
-        {0, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 5},
-        {0, 1, {405, kTopY, 375, kTierHeight}, 0b11, 5},
-        {0, 2, {kMargin, kBottomY, 375, 280}, 0b11, 5},
-        {0, 3, {405, kBottomY, 375, 280}, 0b11, 5},
+        {0, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 5, Tier::Top},
+        {0, 1, {405, kTopY, 375, kTierHeight}, 0b11, 5, Tier::Top},
+        {0, 2, {kMargin, kBottomY, 375, 280}, 0b11, 5, Tier::Bottom},
+        {0, 3, {405, kBottomY, 375, 280}, 0b11, 5, Tier::Bottom},
         // Page 1, top tier: the arrival; the wide coast panel fades over the others.
-        {1, 0, {kMargin, kTopY, 240, kTierHeight}, 0b1111, 6},
-        {1, 1, {kMargin, kTopY, 760, kTierHeight}, 0b0001, 7},
-        {1, 2, {270, kTopY, 260, kTierHeight}, 0b1111, 6},
-        {1, 3, {540, kTopY, 240, kTierHeight}, 0b1111, 6},
+        {1, 0, {kMargin, kTopY, 240, kTierHeight}, 0b1111, 6, Tier::Top},
+        {1, 1, {kMargin, kTopY, 760, kTierHeight}, 0b0001, 7, Tier::Top},
+        {1, 2, {270, kTopY, 260, kTierHeight}, 0b1111, 6, Tier::Top},
+        {1, 3, {540, kTopY, 240, kTierHeight}, 0b1111, 6, Tier::Top},
         // Page 2, bottom tier: inside the café.
-        {2, 0, {kMargin, kBottomY, 240, kTierHeight}, 0b111, 6},
-        {2, 1, {270, kBottomY, 260, kTierHeight}, 0b111, 6},
-        {2, 2, {540, kBottomY, 240, kTierHeight}, 0b111, 6},
+        {2, 0, {kMargin, kBottomY, 240, kTierHeight}, 0b111, 6, Tier::Bottom},
+        {2, 1, {270, kBottomY, 260, kTierHeight}, 0b111, 6, Tier::Bottom},
+        {2, 2, {540, kBottomY, 240, kTierHeight}, 0b111, 6, Tier::Bottom},
         // Page 3, top tier again: the evening in the attic.
-        {3, 0, {kMargin, kTopY, 180, kTierHeight}, 0b11, 8},
-        {3, 1, {210, kTopY, 180, kTierHeight}, 0b11, 8},
-        {3, 2, {400, kTopY, 180, kTierHeight}, 0b10, 8},
-        {3, 3, {590, kTopY, 190, kTierHeight}, 0b11, 8},
+        {3, 0, {kMargin, kTopY, 180, kTierHeight}, 0b11, 8, Tier::Top},
+        {3, 1, {210, kTopY, 180, kTierHeight}, 0b11, 8, Tier::Top},
+        {3, 2, {400, kTopY, 180, kTierHeight}, 0b10, 8, Tier::Top},
+        {3, 3, {590, kTopY, 190, kTierHeight}, 0b11, 8, Tier::Top},
         // Page 4: the first morning, over the whole page.
-        {4, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 9},
-        {4, 1, {405, kTopY, 375, kTierHeight}, 0b11, 9},
-        {4, 2, {kMargin, kBottomY, 375, 280}, 0b11, 9},
-        {4, 3, {405, kBottomY, 375, 280}, 0b11, 9},
+        {4, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 9, Tier::Top},
+        {4, 1, {405, kTopY, 375, kTierHeight}, 0b11, 9, Tier::Top},
+        {4, 2, {kMargin, kBottomY, 375, 280}, 0b11, 9, Tier::Bottom},
+        {4, 3, {405, kBottomY, 375, 280}, 0b11, 9, Tier::Bottom},
         // Page 5: the café opens; the big panel fades away and leaves the harbour.
-        {5, 0, {0, 0, 800, 600}, 0b1, 10},
-        {5, 1, {560, 40, 200, 160}, 0b1, 11},
-        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12},
+        {5, 0, {0, 0, 800, 600}, 0b1, 10, Tier::Free},
+        {5, 1, {560, 40, 200, 160}, 0b1, 11, Tier::Free},
+        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Free},
     };
     return panels;
 }
@@ -108,17 +121,41 @@ std::string Place(const Rect& rect) {
            Number(rect.height) + "\"";
 }
 
+Rect Cell(const Panel& panel) {
+    if (panel.tier == Tier::Free) return panel.rect;
+    const float left = std::max(panel.rect.x - kHalfGutter, kPageBorder);
+    const float right = std::min(panel.rect.x + panel.rect.width + kHalfGutter, kScreenWidth - kPageBorder);
+    const float bottom = panel.tier == Tier::Top ? kTierSplit : kPageBorder;
+    const float top = panel.tier == Tier::Top ? kScreenHeight - kPageBorder : kTierSplit;
+    return {left, bottom, right - left, top - bottom};
+}
+
+// The composed scene at the panel's place in its cell, on the paper; the scene keeps its
+// own viewport, so that nothing of it reaches past the panel.
+std::string OnPaper(const std::string& scene, const std::string& sceneName, const Rect& panel, const Rect& cell) {
+    const std::string width = Number(cell.width), height = Number(cell.height);
+    const std::string panelWidth = Number(panel.width), panelHeight = Number(panel.height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\"><rect width=\"" + width +
+           "\" height=\"" + height + "\" fill=\"" + kPaper + "\"/><svg x=\"" + Number(panel.x - cell.x) + "\" y=\"" +
+           Number(cell.y + cell.height - panel.y - panel.height) + "\" width=\"" + panelWidth + "\" height=\"" +
+           panelHeight + "\" viewBox=\"0 0 " + panelWidth + " " + panelHeight + "\" preserveAspectRatio=\"none\">" +
+           SvgComposer::Drawing(scene, sceneName) + "</svg></svg>";
+}
+
 std::string PanelName(const Panel& panel, int phase) {
     return "comics_frame_" + std::to_string(panel.page) + "_" + std::to_string(panel.panel) + "_anim_" +
            std::to_string(phase);
 }
 
-// One panel's picture: the scene filled for the phase, with the characters placed.
+// One panel's picture: the scene filled for the phase, with the characters placed, on
+// the paper of its cell.
 Product PanelPicture(const Panel& panel, int phase) {
     const std::string name = PanelName(panel, phase);
     const std::string scene = kArt + std::string("page") + std::to_string(panel.page) + "_" + std::to_string(panel.panel) +
                               ".svg";
-    const int width = PowerOfTwo(panel.rect.width), height = PowerOfTwo(panel.rect.height);
+    const Rect cell = Cell(panel);
+    const int width = PowerOfTwo(cell.width), height = PowerOfTwo(cell.height);
     const SvgTemplate::Parameters parameters{
         {"phase", phase},          {"is0", phase == 0},        {"is1", phase == 1},
         {"is2", phase == 2},       {"is3", phase == 3},        {"w", panel.rect.width},
@@ -127,19 +164,20 @@ Product PanelPicture(const Panel& panel, int phase) {
     product.name = kFolder + name + ".jpg";
     product.sources = {scene};
     for (const char* source : kCharacterSources) product.sources.push_back(source);
-    product.parameters = "panel " + std::to_string(width) + "x" + std::to_string(height);
+    product.parameters = "panel " + std::to_string(width) + "x" + std::to_string(height) + " " + Place(panel.rect) +
+                         " cell " + Place(cell);
     for (const auto& [key, value] : parameters) product.parameters += " " + key + "=" + Number(value);
     // The poses' values come from the code, not from a source.
     for (const CharacterPoses::Pose& pose : CharacterPoses::All()) {
         product.parameters += " " + pose.name;
         for (const auto& [key, value] : pose.parameters) product.parameters += " " + key + "=" + Number(value);
     }
-    product.build = [name, scene, width, height, parameters](ProductContext& context) {
+    product.build = [name, scene, rect = panel.rect, cell, width, height, parameters](ProductContext& context) {
         const std::string filled = SvgTemplate::Fill(context.ReadSource(scene), scene, parameters);
         const std::string composed =
             SvgComposer::Compose(filled, scene, [&](const std::string& source) { return context.ReadSource(source); });
-        context.Write(kFolder + name + ".jpg",
-                      PictureEncoder::Jpeg(SvgRasteriser::Render(composed, scene, width, height)));
+        context.Write(kFolder + name + ".jpg", PictureEncoder::Jpeg(SvgRasteriser::Render(
+                                                    OnPaper(composed, scene, rect, cell), scene, width, height)));
     };
     return product;
 }
@@ -205,7 +243,7 @@ std::string Layout() {
     for (const Panel& panel : Panels())
         for (int phase = 0; phase < 4; ++phase)
             if (panel.phases & (1u << phase))
-                window(PanelName(panel, phase), comics + PanelName(panel, phase), panel.rect, panel.height + 1,
+                window(PanelName(panel, phase), comics + PanelName(panel, phase), Cell(panel), panel.height + 1,
                        "comic");
     for (const ComicBalloon& balloon : kBalloons)
         window(balloon.name, comics + balloon.name,

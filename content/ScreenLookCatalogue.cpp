@@ -123,7 +123,7 @@ void ScreenLookCatalogue::AddEffects(ProductGraph& graph) {
     using Kind = ParticlePresets::Kind;
     using Colour = ParticlePresets::Colour;
     const Colour butter{1.0f, 0.878f, 0.541f}, honey{0.878f, 0.659f, 0.29f}, tangerine{0.941f, 0.478f, 0.165f};
-    const Colour mint{0.663f, 0.788f, 0.627f}, slate{0.302f, 0.357f, 0.4f}, milk{1.0f, 0.973f, 0.925f};
+    const Colour mint{0.663f, 0.788f, 0.627f}, slate{0.302f, 0.357f, 0.4f};
     graph.Add(ProductRecipes::SvgPicture(Skin("sparkle"), "art/ui/skin/sparkle.svg", 32, 32));
     struct Particles {
         const char* name;
@@ -132,7 +132,7 @@ void ScreenLookCatalogue::AddEffects(ProductGraph& graph) {
         float size;
     };
     const Particles systems[] = {
-        {"cursor_train", Kind::Trail, milk, 0.5f},         {"cursor_click", Kind::Burst, tangerine, 0.7f},
+        {"cursor_train", Kind::Trail, honey, 1.2f},        {"cursor_click", Kind::Burst, tangerine, 0.7f},
         {"customer_good", Kind::Burst, butter, 1.0f},      {"customer_bad", Kind::Burst, slate, 1.0f},
         {"day_complete_effect", Kind::Burst, butter, 1.5f}, {"button_hint", Kind::Sparkle, butter, 1.0f},
         {"cafe_hint", Kind::Sparkle, butter, 0.8f},        {"progress_experience_hint", Kind::Sparkle, honey, 0.8f},

@@ -8,20 +8,6 @@
 
 namespace Content {
 
-namespace {
-
-// The drawing inside the template's svg element.
-std::string Drawing(const std::string& svg, const std::string& source) {
-    const std::size_t root = svg.find("<svg");
-    const std::size_t open = root == std::string::npos ? root : svg.find('>', root);
-    const std::size_t close = svg.rfind("</svg>");
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        throw Vantor::Error(source + ": no svg element");
-    return svg.substr(open + 1, close - open - 1);
-}
-
-}  // namespace
-
 std::string SvgComposer::Compose(const std::string& scene, const std::string& sceneName, const SourceReader& read) {
     static const std::regex kPart(
         R"re(<part pose="([a-z_]+)" x="(-?[0-9.]+)" y="(-?[0-9.]+)" scale="([0-9.]+)"\s*/>)re");
@@ -45,6 +31,15 @@ std::string SvgComposer::Compose(const std::string& scene, const std::string& sc
         done = at + static_cast<std::size_t>(match.length(0));
     }
     return composed + scene.substr(done);
+}
+
+std::string SvgComposer::Drawing(const std::string& svg, const std::string& source) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t open = root == std::string::npos ? root : svg.find('>', root);
+    const std::size_t close = svg.rfind("</svg>");
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        throw Vantor::Error(source + ": no svg element");
+    return svg.substr(open + 1, close - open - 1);
 }
 
 }  // namespace Content

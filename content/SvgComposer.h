@@ -18,6 +18,9 @@ public:
     // Throws Vantor::Error naming the scene for a part element it cannot read or a pose
     // that does not exist.
     static std::string Compose(const std::string& scene, const std::string& sceneName, const SourceReader& read);
+    // The drawing inside a document's svg element; throws Vantor::Error naming the
+    // source when there is none.
+    static std::string Drawing(const std::string& svg, const std::string& source);
 };
 
 }  // namespace Content

@@ -69,14 +69,16 @@ Vector2 Controls::GetCursorPosition() const {
     if (!window.IsFullScreen()) return {x, y};
 
     // A full-screen picture keeps its 4:3 play area, and the view reaches over the bars
-    // at the sides of a wide desktop or above and below on a tall one.
+    // at the sides of a wide desktop or above and below on a tall one. The mapping is the
+    // full-screen GUI camera's: it adds (ratio - 1) / 2 of the width at each side, or
+    // (1 - ratio) / 2 of the height above and below, and the centre stays where it is.
     const float aspect = window.GetDesktopAspect();
     const float playArea = 4.0f / 3.0f;
     const float ratio = aspect / playArea;
     const float width = static_cast<float>(window.GetWidth());
     const float height = static_cast<float>(window.GetHeight());
     if (window.IsWideDesktop()) return {ratio * x - (ratio - 1.0f) * width / 2.0f, y};
-    if (window.IsTallDesktop()) return {x, (playArea / aspect) * y - (1.0f - ratio) * height / 2.0f};
+    if (window.IsTallDesktop()) return {x, (2.0f - ratio) * y - (1.0f - ratio) * height / 2.0f};
     return {x, y};
 }
 

@@ -27,7 +27,8 @@ namespace {
 
 using GameFramework::WindowResult;
 
-// The statistics lines: the first at this place, each next one this far below.
+// The statistics lines: the first at this place of the screen, each next one this far
+// below.
 constexpr Vantor::Vector2 kStatisticsPlace{8.0f, 512.0f};
 constexpr float kStatisticsLineStep = 15.0f;
 
@@ -113,6 +114,8 @@ void GUIGameLogicWindow::DrawStatistics() {
         "Triangle count: " + std::to_string(models.GetDrawnPrimitiveCount()),
         "Time: " + Vantor::ToString(day_->GetTime(), 1)};
     const int font = fontTool_->GetFontIndex(kStatisticsFont);
+    // The lines keep their places on the screen wherever the bar they hang on lies.
+    statistics_->SetPosition(Vantor::Vector2{} - statistics_->GetAbsolutePosition());
     Vantor::Vector2 place = kStatisticsPlace;
     for (const std::string& line : lines) {
         statistics_->PrintText(0, font, place, {1.0f, 1.0f, 1.0f, 1.0f}, Vantor::ToWide(line), 0.0f, -1.0f);

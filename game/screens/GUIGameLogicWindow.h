@@ -8,7 +8,7 @@
 //
 // Opening covers the screen for a second, fading the picture in and out, while the
 // room is set up behind it. With "d_show_statistics" on, developer figures are printed
-// in the lower left corner.
+// at the screen's left edge, below the bar.
 //
 // Not a menu window: it shows and hides at once, without the menu windows' lock.
 

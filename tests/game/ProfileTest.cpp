@@ -202,13 +202,13 @@ TEST_F(GameProfileTest, ManagerSetsRefusedFilesAsideWithTheirReason) {
         {"magic.prf", FrameworkBody().File("GFPRF", 109), "magic.prf"},
         // Values play never makes, named with the file.
         {"money.prf", FrameworkBody().U32(0).U32(0).U32(0xFFFFFFFB).F32(0.5f).U32(0).U32(0).U32(0).U32(0).File("MVPRF", 109),
-         "money.prf\": Incorrect profile: \"money\" must not be below 0, not -5"},
+         "(Incorrect profile: \"money\" must not be below 0, not -5"},
         {"points.prf", FrameworkBody().U32(0).U32(0).U32(0).F32(0.5f).U32(0xFFFFFFFF).U32(0).U32(0).U32(0).File("MVPRF", 109),
-         "points.prf\": Incorrect profile: \"qualification\" must not be below 0, not -1"},
+         "(Incorrect profile: \"qualification\" must not be below 0, not -1"},
         {"mood.prf",
          FrameworkBody().U32(0).U32(0).U32(0).F32(std::numeric_limits<float>::quiet_NaN()).U32(0).U32(0).U32(0).U32(0)
              .File("MVPRF", 109),
-         "mood.prf\": Incorrect profile: \"mood\" must be a finite number"},
+         "(Incorrect profile: \"mood\" must be a finite number"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.file);

@@ -1,7 +1,7 @@
 // The story's pictures in the built data set as a player sees them: each page of the
-// introduction comic with its last panels shown, each character's poses beside the
-// balloons the dialogue windows put them with, and the final background. Each frame is
-// kept in "captures/".
+// introduction comic with its last panels shown, each new row of panels hiding the
+// panels it comes over, each character's poses beside the balloons the dialogue windows
+// put them with, and the final background. Each frame is kept in "captures/".
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ using scenes::PixelAt;
 using scenes::Rgb;
 
 constexpr int kMostFrames = 3000;
+constexpr const char* kComicPrefix = "window_introduction/";
 
 int Difference(const Rgb& a, const Rgb& b) {
     return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
@@ -65,6 +66,31 @@ protected:
         line.Show(true, false);
     }
 
+    // Shows the named controls of the comic (and those without "comics" in their names,
+    // which keep its root visible) and draws frames until they have faded in.
+    void ShowComic(GUITools::GUIWindowBase& comic, const std::vector<std::string>& shown) {
+        for (const auto& control : comic.GetControls()) {
+            const std::string name = ComicName(control->GetName());
+            comic.EnableControl(*control, name.find("comics") == std::string::npos ||
+                                              std::find(shown.begin(), shown.end(), name) != shown.end());
+        }
+        comic.Show(true);
+        const auto faded = [&] {
+            return std::all_of(shown.begin(), shown.end(), [&](const std::string& name) {
+                return comic.GetControl(kComicPrefix + name)->GetFadeValue() > 0.999f;
+            });
+        };
+        for (int frame = 0; frame < kMostFrames && !faded(); ++frame) Frame([&] { comic.Update(); });
+        Frame([&] { comic.Update(); });
+    }
+    void HideComic(GUITools::GUIWindowBase& comic) {
+        comic.Show(false);
+        for (int frame = 0; frame < kMostFrames && comic.IsVisible(); ++frame) Frame([&] { comic.Update(); });
+    }
+    static std::string ComicName(const std::string& full) {
+        return full.rfind(kComicPrefix, 0) == 0 ? full.substr(std::string(kComicPrefix).size()) : full;
+    }
+
     void DrawFrames(int frames) {
         for (int frame = 0; frame < frames; ++frame)
             Frame([&] {
@@ -82,7 +108,6 @@ protected:
 TEST_F(StoryPicturesSdlTest, EveryComicPageShowsItsLastPanels) {
     LoadList(L"ui\\resources_introduction_comics.xml");
     GUITools::GUIWindowBase comic(keeper_.get(), tools_.get(), nullptr, "window_introduction");
-    const std::string prefix = "window_introduction/";
     const std::vector<std::pair<std::string, std::vector<std::string>>> pages{
         {"comic_desk",
          {"comics_background_0", "comics_paper", "comics_photo", "comics_clip", "comics_text_0", "comics_text_1",
@@ -107,25 +132,13 @@ TEST_F(StoryPicturesSdlTest, EveryComicPageShowsItsLastPanels) {
         const std::string& capture = page.first;
         const std::vector<std::string>& shown = page.second;
         SCOPED_TRACE(capture);
-        for (const auto& control : comic.GetControls()) {
-            const std::string& full = control->GetName();
-            const std::string name = full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
-            comic.EnableControl(*control, name.find("comics") == std::string::npos ||
-                                              std::find(shown.begin(), shown.end(), name) != shown.end());
-        }
-        comic.Show(true);
-        const auto faded = [&] {
-            return std::all_of(shown.begin(), shown.end(),
-                               [&](const std::string& name) { return comic.GetControl(prefix + name)->GetFadeValue() > 0.999f; });
-        };
-        for (int frame = 0; frame < kMostFrames && !faded(); ++frame) Frame([&] { comic.Update(); });
-        Frame([&] { comic.Update(); });
+        ShowComic(comic, shown);
         Vantor::Image picture;
         Capture(picture, capture);
         // Every picture shown differs from the paper between the tiers somewhere near its centre.
         const Rgb paper = PixelAt(picture, 400, 300);
         for (const std::string& name : shown) {
-            const GUITools::GUIControl& control = *comic.GetControl(prefix + name);
+            const GUITools::GUIControl& control = *comic.GetControl(kComicPrefix + name);
             const Vantor::Vector2 centre = control.GetPosition() + control.GetSize() * 0.5f;
             if (name == "comics_background_1" || name.find("text") != std::string::npos) continue;
             int differing = 0;
@@ -134,10 +147,61 @@ TEST_F(StoryPicturesSdlTest, EveryComicPageShowsItsLastPanels) {
                     if (Difference(PixelAt(picture, int(centre.x) + dx, int(centre.y) + dy), paper) > 40) ++differing;
             EXPECT_GT(differing, 0) << name;
         }
-        comic.Show(false);
-        for (int frame = 0; frame < kMostFrames && comic.IsVisible(); ++frame) Frame([&] { comic.Update(); });
+        HideComic(comic);
     }
     EXPECT_TRUE(enginetest::TakeErrors(*Vantor::MessageManager::Instance()).empty());
+}
+
+// A row of panels coming in over a page's earlier panels hides them whole, gutters
+// included: over the rows it covers the picture is the same as with the new row alone on
+// the paper.
+TEST_F(StoryPicturesSdlTest, ANewRowOfPanelsHidesThePanelsItComesOver) {
+    LoadList(L"ui\\resources_introduction_comics.xml");
+    GUITools::GUIWindowBase comic(keeper_.get(), tools_.get(), nullptr, "window_introduction");
+    const auto panels = [](int page, int phase, std::vector<int> numbers) {
+        std::vector<std::string> names;
+        for (int panel : numbers)
+            names.push_back("comics_frame_" + std::to_string(page) + "_" + std::to_string(panel) + "_anim_" +
+                            std::to_string(phase));
+        return names;
+    };
+    const auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    // The rows as the script shows them, over what it leaves of the earlier pages, and
+    // the part of the page (x, y, width, height) the new row covers: the top tier, the
+    // bottom tier or both.
+    struct Row {
+        const char* name;
+        std::vector<std::string> earlier, later;
+        int x, y, width, height;
+    };
+    const std::vector<Row> rows{
+        {"page_1_over_page_0", panels(0, 1, {0, 1, 2, 3}), panels(1, 0, {0, 2, 3}), 16, 300, 768, 284},
+        {"page_2_over_page_0", joined(panels(0, 1, {0, 1, 2, 3}), panels(1, 1, {0, 2, 3})), panels(2, 0, {0, 1, 2}), 16,
+         16, 768, 284},
+        {"page_3_over_page_1", joined(panels(1, 3, {0, 2, 3}), panels(2, 2, {0, 1, 2})), panels(3, 1, {0, 1, 2, 3}),
+         16, 300, 768, 284},
+        {"page_4_over_pages_2_and_3", joined(panels(2, 2, {0, 1, 2}), panels(3, 1, {0, 1, 2, 3})),
+         panels(4, 0, {0, 1, 2, 3}), 16, 16, 768, 568},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> paper{"comics_background_1"};
+        Vantor::Image over, alone;
+        ShowComic(comic, joined(joined(paper, row.earlier), row.later));
+        Capture(over, std::string("comic_") + row.name);
+        HideComic(comic);
+        ShowComic(comic, joined(paper, row.later));
+        Capture(alone, std::string("comic_") + row.name + "_alone");
+        HideComic(comic);
+        int showingThrough = 0;
+        for (int y = row.y; y < row.y + row.height; ++y)
+            for (int x = row.x; x < row.x + row.width; ++x)
+                if (Difference(PixelAt(over, x, y), PixelAt(alone, x, y)) > 30) ++showingThrough;
+        EXPECT_EQ(showingThrough, 0) << "pixels of the earlier panels";
+    }
 }
 
 // Each pose in the portrait that shows it, beside the balloons of that dialogue window,

@@ -43,6 +43,18 @@ std::string Fixed(double value) {
     return text.str();
 }
 
+// A one-shot's last stretch must lie below this: it has died away by its end.
+constexpr double kEndingSeconds = 0.010;
+constexpr double kEndingPeak = -60.0;
+
+// The last samples of each channel, at most the count.
+SoundLint::Channels LastSamples(const SoundLint::Channels& channels, std::size_t count) {
+    SoundLint::Channels ending;
+    for (const std::vector<float>& channel : channels)
+        ending.emplace_back(channel.end() - static_cast<std::ptrdiff_t>(std::min(count, channel.size())), channel.end());
+    return ending;
+}
+
 // The jump that 99 % of the steps between neighbouring samples stay within.
 float TypicalLargeStep(const std::vector<float>& samples) {
     std::vector<float> steps;
@@ -138,6 +150,13 @@ std::vector<std::string> SoundLint::Check(const Sound& sound, const Channels& ch
     if (!(loudness >= bounds.lowLoudness && loudness <= bounds.highLoudness))
         problems.push_back("loudness " + Fixed(loudness) + " LUFS, outside " + Fixed(bounds.lowLoudness) + " to " +
                            Fixed(bounds.highLoudness));
+    if (!sound.loops) {
+        const double ending =
+            LoudnessMeter::PeakDecibels(LastSamples(channels, static_cast<std::size_t>(kEndingSeconds * sampleRate)));
+        if (ending > kEndingPeak)
+            problems.push_back("cut while it still sounds: " + Fixed(ending) + " dBFS in its last 10 ms, above " +
+                               Fixed(kEndingPeak));
+    }
     if (sound.loops)
         for (const std::vector<float>& channel : channels) {
             if (channel.size() < 2) continue;

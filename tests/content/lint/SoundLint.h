@@ -2,9 +2,10 @@
 // Checks the game's sound files below "audio\" as the game registers them: every file
 // of the table is there and decodes whole; peaks and loudness (LoudnessMeter) lie in the
 // bounds of the style guide for the file's category (interface sounds, effects of the
-// day, music); effects last at most 1.5 s and music 45 to 120 s; a looping file's last
-// sample joins its first without a step: the jump across the seam is no larger than the
-// step between neighbouring samples is at 99 % of the places inside the sound.
+// day, music); effects last at most 1.5 s and music 45 to 120 s; a one-shot has died
+// away by its end (its last 10 ms below -60 dBFS); a looping file's last sample joins its
+// first without a step: the jump across the seam is no larger than the step between
+// neighbouring samples is at 99 % of the places inside the sound.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -56,6 +57,12 @@ TEST(SoundLint, EachBoundNamesItsProblem) {
     const std::vector<float> seamless = Sine(441.0, 0.15, 1.0);
     std::vector<float> cut = seamless;
     cut.resize(cut.size() - 12);
+    // A one-shot whose note has faded out by 0.9 s, and the same cut off at 0.5 s while
+    // it still sounds at about -18 dBFS.
+    std::vector<float> fading = Sine(441.0, 0.3, 1.0);
+    for (std::size_t i = 0; i < fading.size(); ++i)
+        fading[i] *= static_cast<float>(std::max(0.0, 1.0 - static_cast<double>(i) / (0.9 * kRate)));
+    const std::vector<float> chopped(fading.begin(), fading.begin() + kRate / 2);
     struct Case {
         C category;
         bool loops;
@@ -65,6 +72,8 @@ TEST(SoundLint, EachBoundNamesItsProblem) {
     const std::vector<Case> cases{
         {C::Effect, true, seamless, ""},
         {C::Effect, true, cut, "the loop's seam steps by"},
+        {C::Effect, false, fading, ""},
+        {C::Effect, false, chopped, "cut while it still sounds: -1"},
         {C::Effect, false, Sine(441.0, 0.9, 1.0), "peak -0.9 dBFS, above -3.0"},
         {C::Interface, false, Sine(441.0, 0.4, 1.0), "LUFS, outside -24.0 to -20.0"},
         {C::Effect, false, Sine(441.0, 0.12, 2.0), "2.0 s long, outside 0.0 to 1.5 s"},

@@ -343,10 +343,11 @@ TEST_F(ControlsTest, CursorIsMappedIntoThePlayAreaOnWideAndTallFullScreens) {
         {1280, 800, true, 0, 300, -102.4f, 300.0f},
         {1280, 800, true, 512, 700, 512.0f, 700.0f},
         {1280, 800, true, 1023, 0, 1125.2f, 0.0f},
-        // Aspect 1.25: y is stretched, with the offset of the original mapping.
+        // Aspect 1.25: y is stretched about the centre row as the GUI camera widens its
+        // picture: by 1/16 of the height, half above and half below.
         {1280, 1024, true, 10, 0, 10.0f, -24.0f},
-        {1280, 1024, true, 1000, 384, 1000.0f, 385.6f},
-        {1280, 1024, true, 0, 767, 0.0f, 794.13336f},
+        {1280, 1024, true, 1000, 384, 1000.0f, 384.0f},
+        {1280, 1024, true, 0, 767, 0.0f, 790.9375f},
         // 4:3, or a window: the client position.
         {1024, 768, true, 1023, 767, 1023.0f, 767.0f},
         {1280, 800, false, 0, 0, 0.0f, 0.0f},

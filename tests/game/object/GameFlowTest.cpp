@@ -1,6 +1,7 @@
 // The game's window flow: for each window and result, what closes, what opens from which
 // window, which music slot plays which track at which fade rate, the menu background and
-// the cursor. Results are set on the windows directly and answered by dispatch passes.
+// the cursor. Results are set on the windows directly and answered by dispatch passes;
+// the dimmer of a window over the day is followed through the game's frames.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/GUIWindow.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameLogicBase.h"
@@ -32,6 +34,9 @@
 #include "game/screens/GUIResetProfileWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
 #include "gui_tools/GUIBackgroundLayer.h"
+#include "gui_tools/GUIControl.h"
+#include "gui_tools/GUIWindowBase.h"
+#include "platform/Clock.h"
 #include "tests/game/object/GameObjectFixture.h"
 
 namespace gameobjecttest {
@@ -265,6 +270,39 @@ TEST_F(GameFlowTest, WindowsOverTheDayTurnTheTrailOnAndResumingTurnsItOff) {
         EXPECT_FALSE(IsOpen(row.opened(game)));
         EXPECT_EQ(GameFramework::LevelState::Running, game.GetGameLogic()->GetState());
         EXPECT_FALSE(Cursor().IsTrailEnabled());
+    }
+}
+
+TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
+    const std::vector<OverDayRow> rows = {
+        {R::Pause, [](GameProbe& g) { return g.gameLogicPauseWindow_; }},
+        {R::GoToExit, [](GameProbe& g) { return g.gameLogicGameExitWindow_; }},
+        {R::GoToLevelMenu, [](GameProbe& g) { return g.gameLogicMenuWindow_; }},
+    };
+    GameProbe& game = MakeGameWithPlayer();
+    // The main menu gives up the windows' opening lock.
+    game.mainMenuWindow_->Close();
+    StartDay();
+    const auto frame = [&] {
+        platform::seam::AdvanceVirtualTime(20000);
+        game.Frame();
+    };
+    for (const OverDayRow& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.result));
+        game.Report(game.gameLogicWindow_, row.result);
+        auto& window = dynamic_cast<GUITools::GUIWindowBase&>(*row.opened(game));
+        const GUITools::GUIControl& dimmer = *window.GetControl(window.GetLayoutName() + "/background");
+        for (int frames = 0; frames < 100 && dimmer.GetFadeValue() < 1.0f; ++frames) frame();
+        ASSERT_FLOAT_EQ(dimmer.GetFadeValue(), 1.0f) << "the day dimmed";
+
+        game.Report(row.opened(game), R::ResumeLevel);
+        float lastSeen = 1.0f;
+        for (int frames = 0; frames < 100 && dimmer.GetWindow()->IsVisible(); ++frames) {
+            lastSeen = dimmer.GetFadeValue();
+            frame();
+        }
+        EXPECT_FALSE(dimmer.GetWindow()->IsVisible());
+        EXPECT_LT(lastSeen, 0.05f) << "the dimming's last frame";
     }
 }
 

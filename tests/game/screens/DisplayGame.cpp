@@ -38,16 +38,26 @@ constexpr const char* kLayout = R"(<window name="window_game_logic" position="0 
   <button name="close" height="2" shader="display_button" position="744 556" size="40 40" />
 </window>)";
 
-// The money font, made by FreeType once per process.
-void WriteMoneyFont(const testsupport::TempFolder& folder) {
-    static const std::vector<Content::FontGenerator::File> made = [] {
-        Content::FontGenerator::Options options{kTypeface, 24};
-        options.fill = DisplayGame::kMoneyColour;
-        return Content::FontGenerator::Build(options);
-    }();
-    for (const Content::FontGenerator::File& file : made)
-        folder.WriteFile(std::string("data/fonts/") + DisplayGame::kMoneyFont + "/" + file.name,
-                         std::string(file.bytes.begin(), file.bytes.end()));
+// A font made by FreeType from the typeface in one colour (0xRRGGBB).
+std::vector<Content::FontGenerator::File> MakeFont(std::uint32_t size, std::uint32_t colour) {
+    Content::FontGenerator::Options options{kTypeface, size};
+    options.fill = colour;
+    return Content::FontGenerator::Build(options);
+}
+
+void WriteFont(const testsupport::TempFolder& folder, const std::string& name,
+               const std::vector<Content::FontGenerator::File>& files) {
+    for (const Content::FontGenerator::File& file : files)
+        folder.WriteFile("data/fonts/" + name + "/" + file.name, std::string(file.bytes.begin(), file.bytes.end()));
+}
+
+// The money's and the statistics' fonts, each made once per process.
+void WriteFonts(const testsupport::TempFolder& folder) {
+    static const std::vector<Content::FontGenerator::File> money = MakeFont(24, DisplayGame::kMoneyColour);
+    // Small enough for lines 15 units apart.
+    static const std::vector<Content::FontGenerator::File> statistics = MakeFont(12, 0xFFFFFF);
+    WriteFont(folder, DisplayGame::kMoneyFont, money);
+    WriteFont(folder, Morvane::GUIGameLogicWindow::kStatisticsFont, statistics);
 }
 
 }  // namespace
@@ -55,7 +65,7 @@ void WriteMoneyFont(const testsupport::TempFolder& folder) {
 DisplayGame::DisplayGame(const testsupport::TempFolder& folder, const std::wstring& installPath)
     : ReplayGameFolder(folder, installPath, {}), TestGame(journal, installPath, {}, InitializeLater{}) {
     folder.WriteFile("data/ui/windows/display.xml", kLayout);
-    WriteMoneyFont(folder);
+    WriteFonts(folder);
     Initialize();
     GetGameData()->LoadAll();
     auto& data = static_cast<Morvane::GameData&>(*GetGameData());

@@ -4,7 +4,7 @@
 // dark bar along the top of the screen holding the money text (a font made from a
 // system typeface) on the left and, on the right, the menu button, the full-screen box
 // and the minimise and close buttons, each a light square; the opening cover is a dark
-// blue picture. The display and its cover hang on a top container, as the game's
+// blue picture; the statistics print in white. The display and its cover hang on a top container, as the game's
 // windows do. Frames are the framework's own at a fixed frame time on the virtual
 // clock, on whichever backend the test runs.
 

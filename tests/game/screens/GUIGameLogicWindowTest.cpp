@@ -235,11 +235,13 @@ TEST_F(GUIGameLogicWindowTest, StatisticsArePrintedOnlyWhileSwitchedOnWithTheDay
     Display().Update();
     ASSERT_EQ(statistics.GetPrintCount(), 4);
     const char* starts[] = {"FPS: ", "Model count: ", "Triangle count: ", "Time: "};
+    // Placed on the screen, below the bar along its top: the window's place and the print's.
+    const Vantor::Vector2 origin = statistics.GetAbsolutePosition() + statistics.GetPosition();
     for (int line = 0; line < 4; ++line) {
         const Vantor::TextPrint& print = statistics.GetTextPrint(line);
         EXPECT_EQ(print.text.rfind(Vantor::ToWide(starts[line]), 0), 0u) << line;
-        EXPECT_EQ(print.position.x, 8.0f);
-        EXPECT_EQ(print.position.y, 512.0f - 15.0f * static_cast<float>(line));
+        EXPECT_EQ(origin.x + print.position.x, 8.0f);
+        EXPECT_EQ(origin.y + print.position.y, 512.0f - 15.0f * static_cast<float>(line));
     }
     const std::wstring time = statistics.GetTextPrint(3).text.substr(6);
     EXPECT_EQ(time, Vantor::ToWide(Vantor::ToString(day.GetTime(), 1)));

@@ -1,8 +1,9 @@
 // The GUI of a whole engine in full screen under an X server whose 1280 x 1024 screen is
 // taller than 4:3: black bars hide what lies beyond the 4:3 picture above and below it,
-// the cursor image is drawn over a top-layer window and under the bars, and a button
-// with a four-frame image shows its hovered frame once the mouse is over it. Each
-// picture is also kept as "captures/<name>.png" for a person to look at.
+// the cursor image is drawn over a top-layer window and under the bars, a button with a
+// four-frame image shows its hovered frame once the mouse is over it, and the mouse is
+// over a control on the very rows where the picture shows it, up to its edges along the
+// bars. Each picture is also kept as "captures/<name>.png" for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -144,18 +145,19 @@ protected:
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
-    // The mouse where the GUI then sees it near the point; the GUI's own position is
-    // returned (the screen's rows do not map one to one onto the picture's).
-    Vector2 MoveMouseNear(const Vector2& point) {
-        // The inverse of the controls' mapping of a tall full screen into the 4:3 rows
-        // and of the cursor's mapping of those rows onto the virtual screen.
-        const float row = kScreenHeight - 1 - point.y * kScreenHeight / 600.0f;
-        const float ratio = 1.25f / (4.0f / 3.0f);
-        const float screenRow = (row + (1.0f - ratio) * kScreenHeight / 2.0f) / ((4.0f / 3.0f) / 1.25f);
-        platform::seam::InjectMouseMove(static_cast<int>(point.x * 1.6f), static_cast<int>(screenRow));
+    // The mouse on the screen's pixel (row from the top), seen by the GUI in a frame;
+    // the GUI's position is returned.
+    Vector2 MoveMouseTo(int x, int rowFromTop) {
+        platform::seam::InjectMouseMove(x, rowFromTop);
         engine_->BeginFrame();
         engine_->EndFrame();
         return gui_->GetCursorPosition();
+    }
+    // The mouse where the picture shows the point (the screen's rows do not map one to
+    // one onto the picture's); the GUI's own position is returned.
+    Vector2 MoveMouseNear(const Vector2& point) {
+        const float rowFromBottom = (point.y + 18.75f) / 637.5f * kScreenHeight;
+        return MoveMouseTo(static_cast<int>(point.x * 1.6f), static_cast<int>(kScreenHeight - rowFromBottom));
     }
 
     std::unique_ptr<Vantor::Engine> engine_;
@@ -206,6 +208,37 @@ TEST_F(GUIFullScreenSdlTest, AButtonShowsItsHoveredFrameOnceTheMouseIsOverIt) {
     DrawFrames("gui_full_screen_button_hovered");
     EXPECT_EQ(button->state, Vantor::GUIButton::kHovered);
     EXPECT_EQ(At(Vector2(600, 300)), Drawn(kButtonFrames[1]));
+}
+
+TEST_F(GUIFullScreenSdlTest, TheMouseOnTheRowsWhereAControlIsDrawnIsOverIt) {
+    // Buttons along the bottom and the top edge of the picture, where the picture's rows
+    // and the mouse's would part most.
+    struct Edge {
+        const char* name;
+        float y;
+        int step;  // rows from the button's drawn edge into the bar
+    };
+    for (const Edge& edge : {Edge{"bottom", 0.0f, 1}, Edge{"top", 590.0f, -1}}) {
+        SCOPED_TRACE(edge.name);
+        Vantor::GUIButton* button = gui_->CreateButton(GUIWindow::kShown, Vector2(300, edge.y), Vector2(200, 10),
+                                                       nullptr, &plain_, nullptr);
+        button->SetColor(Vantor::Color(1, 0, 0, 1));
+        MoveMouseTo(10, kScreenHeight / 2);
+        DrawFrames(std::string("gui_full_screen_") + edge.name + "_button");
+        // The button's outermost drawn row, found in the picture along its middle column.
+        int row = kScreenHeight / 2;
+        while (row >= 0 && row < kScreenHeight && Pixel(640, row) != kRed) row += edge.step;
+        while (row + edge.step >= 0 && row + edge.step < kScreenHeight && Pixel(640, row + edge.step) == kRed)
+            row += edge.step;
+        ASSERT_EQ(Pixel(640, row), kRed);
+        // One row inside the drawn edge the mouse is over the button, two rows outside it
+        // is not.
+        MoveMouseTo(640, row - edge.step);
+        EXPECT_TRUE(button->IsHovered()) << "row " << row - edge.step;
+        MoveMouseTo(640, row + 2 * edge.step);
+        EXPECT_FALSE(button->IsHovered()) << "row " << row + 2 * edge.step;
+        gui_->DestroyButton(button);
+    }
 }
 
 }  // namespace

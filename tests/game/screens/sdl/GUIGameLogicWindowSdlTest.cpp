@@ -1,16 +1,19 @@
 // The in-day display drawn over a running day under an X server: the opening cover in
 // front of everything at its full alpha, then the room with the display's bar and the
-// day's money in the bar.
+// day's money in the bar, and the statistics lines below the bar when switched on.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/kernel/Config.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Finances.h"
 #include "game/GameLogic.h"
+#include "game/screens/GUIGameLogicWindow.h"
 #include "platform/Clock.h"
 #include "tests/engine/kernel/EngineTestSupport.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
@@ -68,6 +71,24 @@ TEST_F(GUIGameLogicWindowSdlTest, TheCoverHidesTheOpeningDayThenTheBarShowsTheMo
     EXPECT_GT(CountPixels(*shown, 24, 556, 200, 40, money), 80) << "the money's digits";
     EXPECT_EQ(CountPixels(*shown, 24, 300, 200, 40, money), 0);
     EXPECT_FALSE(Shows(*shown, 400, 300, {20, 30, 90})) << "the cover gone";
+}
+
+TEST_F(GUIGameLogicWindowSdlTest, TheStatisticsLinesShowBelowTheBarWhenSwitchedOn) {
+    game_->StartDay();
+    game_->Steps(30);
+    // White print where the four lines go: from x 8, the first standing on y 512, each
+    // next 15 below.
+    // Light and grey: the print's, unlike the room's trays.
+    const auto white = [](const scenes::Rgb& pixel) {
+        return std::min({pixel.red, pixel.green, pixel.blue}) > 170 &&
+               std::max({pixel.red, pixel.green, pixel.blue}) - std::min({pixel.red, pixel.green, pixel.blue}) < 30;
+    };
+    const auto printed = [&](const Vantor::Image& picture) { return CountPixels(picture, 8, 462, 200, 80, white); };
+    const int without = printed(*Capture("day_display_without_statistics"));
+    Vantor::Config::Instance()->SetValueText(Morvane::GUIGameLogicWindow::kStatisticsVariable, "1");
+    game_->Steps(2);
+    const int with = printed(*Capture("day_display_statistics"));
+    EXPECT_GT(with, without + 200) << "four lines of print";
 }
 
 }  // namespace
