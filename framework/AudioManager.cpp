@@ -29,7 +29,8 @@ constexpr float kVolumeJitter = 0.0005f;
 // The old track of a slot fades out over one second when another key is played there.
 constexpr float kTrackChangeRate = 1.0f;
 
-float Clamped(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+// Within 0..1; a value that is no number is silence.
+float Clamped(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
 
 }  // namespace
 
@@ -40,6 +41,7 @@ AudioManager::AudioManager(float musicDefault, float soundDefault, Vantor::Sound
                              Vantor::ToString(musicDefault, 6), false);
     config->RegisterVariable(kSoundVolumeName, Vantor::ConfigVariableType::Float, false, true, &soundVolume_,
                              Vantor::ToString(soundDefault, 6), false);
+    KeepConfiguredVolumes();
     SetMusicVolume(musicVolume_);
     SetSoundVolume(soundVolume_);
 }
@@ -94,6 +96,9 @@ void AudioManager::PlayMusic(int slot, const std::string& key, bool fade, float 
     if (held && held->GetKey() != key) {
         held->SetFade(MusicTrack::kFadeOutAndStop, kTrackChangeRate);
     } else if (held && held->GetState() == Vantor::Sound::kPlaying) {
+        // A track still fading out (after StopAllMusic, say) is taken back where it is,
+        // rather than left to go silent.
+        if (held->IsFadingOut()) TakeBack(*held, fade, rate);
         return;
     }
     held = track;
@@ -104,6 +109,15 @@ void AudioManager::PlayMusic(int slot, const std::string& key, bool fade, float 
     } else {
         track->SetVolume(1.0f);
         track->Play();
+    }
+}
+
+void AudioManager::TakeBack(MusicTrack& track, bool fade, float rate) {
+    if (fade) {
+        track.SetFade(MusicTrack::kFadeIn, rate);
+    } else {
+        track.SetFade(MusicTrack::kNoFade, 0.0f);
+        track.SetVolume(1.0f);
     }
 }
 
@@ -204,14 +218,13 @@ int AudioManager::GetEffectState(const std::string& name) const {
 }
 
 void AudioManager::SetMusicVolume(float volume) {
-    if (!sounds_) return;
     musicVolume_ = Clamped(volume);
     for (MusicTrack* track : tracks_) track->SetGroupVolume(musicVolume_);
 }
 
 void AudioManager::SetSoundVolume(float volume) {
-    if (!sounds_) return;
     soundVolume_ = Clamped(volume);
+    if (!sounds_) return;
     for (std::size_t index = 0; index < sounds_->GetSoundCount(); ++index) {
         Vantor::Sound* sound = sounds_->GetSound(index);
         if (!IsMusic(sound)) sound->SetVolume(soundVolume_);
@@ -228,7 +241,23 @@ float AudioManager::GetConfiguredSoundVolume() const {
     return Vantor::ToFloat(Vantor::Config::Instance()->GetDefaultText(kSoundVolumeName));
 }
 
+void AudioManager::KeepConfiguredVolumes() {
+    KeepVolume(musicVolume_, kMusicVolumeName);
+    KeepVolume(soundVolume_, kSoundVolumeName);
+}
+
+void AudioManager::KeepVolume(float& volume, const char* name) {
+    if (volume >= 0.0f && volume <= 1.0f) return;
+    const float kept = std::isnan(volume) ? Clamped(Vantor::ToFloat(Vantor::Config::Instance()->GetDefaultText(name)))
+                                          : Clamped(volume);
+    Vantor::MessageManager::Instance()->PrintWarning("\"" + std::string(name) + "\" " + Vantor::ToString(volume, 6) +
+                                                     " is no volume from 0 to 1, " + Vantor::ToString(kept, 6) +
+                                                     " is used");
+    volume = kept;
+}
+
 void AudioManager::Update() {
+    KeepConfiguredVolumes();
     if (!sounds_) return;
     const float frameTime = Vantor::TimerManager::Instance()->GetFrameTime();
     for (MusicTrack* track : tracks_) track->UpdateFade(frameTime);

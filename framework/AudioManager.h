@@ -7,7 +7,7 @@
 // volume reaches every sound of the program that is not music, the GUI sounds included.
 //
 // Without a sound manager (the game runs silent) nothing is created or played, and every
-// state query answers stopped.
+// state query answers stopped; the volumes are kept all the same.
 
 #include <map>
 #include <string>
@@ -25,9 +25,8 @@ class SoundEffect;
 
 class AudioManager {
 public:
-    // The engine's sound manager, or null when the game runs without sound (the
-    // manager's holder may still name one of an earlier engine, so it is handed in).
-    // Registers the two volume variables with the defaults written with six decimals.
+    // The engine's sound manager, or null when the game runs without sound. Registers
+    // the two volume variables with the defaults written with six decimals.
     AudioManager(float musicDefault, float soundDefault, Vantor::SoundManager* engineSounds);
     ~AudioManager();
     AudioManager(const AudioManager&) = delete;
@@ -40,7 +39,8 @@ public:
     // "audio\" + name, or the same with the extension "wav" when only that file exists.
     static std::wstring ResolveAudioPath(const std::wstring& name);
 
-    // The last argument of the music operations is a fade rate in volume per second.
+    // The last argument of the music operations is a fade rate in volume per second. A
+    // key already playing in the slot plays on, and is taken back when it fades out.
     void PlayMusic(int slot, const std::string& key, bool fade, float rate);
     void StopAllMusic(bool fade, float rate);
     void PauseAllMusic(bool pause, bool fade, float rate);
@@ -60,7 +60,7 @@ public:
 
     float GetMusicVolume() const { return musicVolume_; }
     float GetSoundVolume() const { return soundVolume_; }
-    // Clamped to 0..1, stored and applied.
+    // Clamped to 0..1 and stored, also without sound; applied to the sounds.
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
     // Gives sounds made elsewhere since the last call the effects volume.
@@ -70,13 +70,20 @@ public:
     float GetConfiguredSoundVolume() const;
 
     // Once per frame: the fades, then both volumes re-sent (a value set in the console
-    // is heard here).
+    // is heard here, kept within 0..1 as at start).
     void Update();
 
     const std::vector<MusicTrack*>& GetTracks() const { return tracks_; }
     const std::vector<SoundEffect*>& GetEffects() const { return effects_; }
 
 private:
+    // A playing track that fades out goes back to full volume, over a fade in from where
+    // it is or at once; it plays on without a restart.
+    static void TakeBack(MusicTrack& track, bool fade, float rate);
+    // The volumes as the .ini file or the console wrote them: a value outside 0..1 is
+    // logged and clamped, one that is no number takes its variable's default.
+    void KeepConfiguredVolumes();
+    static void KeepVolume(float& volume, const char* name);
     bool IsMusic(const Vantor::Sound* sound) const;
 
     Vantor::SoundManager* sounds_;  // not owned; null without sound

@@ -41,6 +41,8 @@ public:
     float GetVolume() const { return volume_; }
     float GetGroupVolume() const { return groupVolume_; }
     int GetFadeKind() const { return fadeKind_; }
+    // Fading out, whatever follows the silence.
+    bool IsFadingOut() const { return fadeKind_ >= kFadeOut; }
     float GetFadeRate() const { return fadeRate_; }
 
 private:

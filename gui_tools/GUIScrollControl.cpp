@@ -26,6 +26,7 @@ GUIScrollControl::~GUIScrollControl() {
 
 void GUIScrollControl::SetIncreaseButtonLook(const std::string& modelName, const std::string& shaderName,
                                              const Vantor::Vector2& uv) {
+    increaseButtonLook_ = {modelName, shaderName, uv};
     scroll_->CreateIncreaseButton(increaseButton.position, increaseButton.size, FindModel(modelName),
                                   FindShader(shaderName));
     scroll_->GetIncreaseButton()->ScaleTextureCoordinates(uv);
@@ -33,6 +34,7 @@ void GUIScrollControl::SetIncreaseButtonLook(const std::string& modelName, const
 
 void GUIScrollControl::SetDecreaseButtonLook(const std::string& modelName, const std::string& shaderName,
                                              const Vantor::Vector2& uv) {
+    decreaseButtonLook_ = {modelName, shaderName, uv};
     scroll_->CreateDecreaseButton(decreaseButton.position, decreaseButton.size, FindModel(modelName),
                                   FindShader(shaderName));
     scroll_->GetDecreaseButton()->ScaleTextureCoordinates(uv);

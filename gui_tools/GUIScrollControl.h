@@ -41,6 +41,8 @@ public:
     // (none for an empty name), its texture coordinates scaled by uv.
     void SetIncreaseButtonLook(const std::string& modelName, const std::string& shaderName, const Vantor::Vector2& uv);
     void SetDecreaseButtonLook(const std::string& modelName, const std::string& shaderName, const Vantor::Vector2& uv);
+    const PartLook& GetIncreaseButtonLook() const { return increaseButtonLook_; }
+    const PartLook& GetDecreaseButtonLook() const { return decreaseButtonLook_; }
     Vantor::GUIScroll* GetScroll() const { return scroll_; }
 
     ButtonPlace increaseButton;
@@ -51,6 +53,8 @@ private:
     static void Place(Vantor::GUIButton& button, const ButtonPlace& place);
 
     Vantor::GUIScroll* scroll_;  // the GUI manager's, destroyed here
+    PartLook increaseButtonLook_;
+    PartLook decreaseButtonLook_;
 };
 
 }  // namespace GUITools

@@ -37,6 +37,7 @@ GUISliderControl::~GUISliderControl() { Vantor::GUIManager::Instance()->DestroyS
 
 void GUISliderControl::SetThumbLook(const std::string& modelName, const std::string& shaderName,
                                     const Vantor::Vector2& uv) {
+    thumbLook_ = {modelName, shaderName, uv};
     slider_->CreateThumb(thumbSize, FindModel(modelName), FindShader(shaderName));
     slider_->GetThumb()->ScaleTextureCoordinates(uv);
 }

@@ -15,6 +15,14 @@ namespace GUITools {
 
 class GUISliderControl : public GUIControl {
 public:
+    // What a part of the control (the thumb, a scroll control's arrow) is drawn with: the
+    // names below "ui/" of its model and shader (empty for none) and its texture scale.
+    struct PartLook {
+        std::string modelName;
+        std::string shaderName;
+        Vantor::Vector2 uv{1.0f, 1.0f};
+    };
+
     GUISliderControl(GameTools::DataKeeper* keeper, Vantor::GUIWindow* parent, const GUIControlDescription& description);
     ~GUISliderControl() override;
 
@@ -25,6 +33,7 @@ public:
     // Replaces the thumb with one of the current thumb size, the models "ui/" + the
     // names (none for an empty name) and its texture coordinates scaled by uv.
     void SetThumbLook(const std::string& modelName, const std::string& shaderName, const Vantor::Vector2& uv);
+    const PartLook& GetThumbLook() const { return thumbLook_; }
     Vantor::GUISlider* GetSlider() const { return slider_; }
 
     // Vertical when it contains "vertical".
@@ -47,6 +56,7 @@ protected:
 
 private:
     Vantor::GUISlider* slider_;  // the GUI manager's
+    PartLook thumbLook_;
 };
 
 }  // namespace GUITools

@@ -17,21 +17,16 @@ namespace {
 // Codes of the keys the edit box acts on, as the window reports them.
 enum KeyCode : std::uint16_t {
     kBackspace = 8,
-    kTab = 9,
-    kEnter = 13,
-    kEscape = 27,
-    kSpace = 32,
-    kPageUp = 33,
-    kPageDown = 34,
     kEnd = 35,
     kHome = 36,
     kLeft = 37,
-    kUp = 38,
     kRight = 39,
-    kDown = 40,
     kInsert = 45,
     kDelete = 46,
 };
+
+// The one character entered without a glyph of the font.
+constexpr wchar_t kBlank = L' ';
 
 }  // namespace
 
@@ -94,7 +89,8 @@ bool GUIEditBox::HandleInput(const Vector2& cursor, bool held, bool pressed) {
     bool changed = false;
     std::uint16_t code = 0;
     const Controls* controls = Controls::Instance();
-    if (inputOn && controls && controls->GetTypedChar(code)) changed = ActOn(code);
+    if (inputOn && controls && controls->GetTypedChar(code))
+        changed = controls->IsTypedCharacter() ? Enter(static_cast<wchar_t>(code)) : ActOnKey(code);
 
     const std::wstring visible = VisibleText();
     PrintText(0, fontId_, textOffset_, colour, visible, 0.0f, -1.0f);
@@ -119,7 +115,7 @@ bool GUIEditBox::CaretShown() const {
     return std::fmod(periods, 2.0) == 0.0;
 }
 
-bool GUIEditBox::ActOn(std::uint16_t code) {
+bool GUIEditBox::ActOnKey(std::uint16_t code) {
     switch (code) {
     case kInsert:
         overwrite_ = !overwrite_;
@@ -147,16 +143,8 @@ bool GUIEditBox::ActOn(std::uint16_t code) {
         caret_ = LastCaret();
         UpdateFirstVisible();
         return false;
-    case kEnter:
-    case kEscape:
-    case kPageUp:
-    case kPageDown:
-    case kTab:
-    case kUp:
-    case kDown:
-        return false;
     default:
-        return Enter(static_cast<wchar_t>(code));
+        return false;
     }
 }
 
@@ -184,7 +172,7 @@ void GUIEditBox::FollowCaretLeft() {
 
 bool GUIEditBox::Enter(wchar_t c) {
     const GUIFont* font = Font();
-    if (c != kSpace && !font->HasCharacter(static_cast<std::uint32_t>(c))) return false;
+    if (c != kBlank && !font->HasCharacter(static_cast<std::uint32_t>(c))) return false;
     const bool atEnd = caret_ == Length();
     if (overwrite_) {
         if (!atEnd)

@@ -1,11 +1,10 @@
 #pragma once
 // A one-line text entry over a GUI window. Every visible edit box with input on takes
-// the code the window received this frame (virtual-key codes and typed characters come
-// in one stream, so a typed '.' is taken as Delete and '-' as Insert), keeps a caret,
-// limits typing by a character count and a drawn width, scrolls the visible part
-// sideways in jumps of five characters to keep the caret in view, prints the visible
-// text and a caret blinking every 0.4 s on the engine clock, and plays its print sound
-// for each change.
+// the key or the character the window received this frame (a typed '.' is entered, the
+// Delete key that shares its code deletes), keeps a caret, limits typing by a character
+// count and a drawn width, scrolls the visible part sideways in jumps of five characters
+// to keep the caret in view, prints the visible text and a caret blinking every 0.4 s on
+// the engine clock, and plays its print sound for each change.
 
 #include <cstdint>
 #include <string>
@@ -64,8 +63,10 @@ public:
     std::string printSound = "gui_default_edit_box_print";
 
 private:
-    // Acts on one typed code; true when the text changed.
-    bool ActOn(std::uint16_t code);
+    // Each acts on the frame's typed key or character; true when the text changed.
+    // The editing keys by their virtual-key codes; any other key changes nothing.
+    bool ActOnKey(std::uint16_t code);
+    // A character the font can draw, or the blank, within the limits.
     bool Enter(wchar_t c);
     bool Backspace();
     // The caret one to the right, and the view after it.

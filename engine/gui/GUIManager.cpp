@@ -159,11 +159,22 @@ GUICursor* GUIManager::CreateCursor(const Model* modelResource, const ShaderDesc
 template <class Element>
 void GUIManager::Destroy(ObjectManager<Element>& registry, Element* element) {
     if (!registry.RemoveObject(element)) return;
-    // A later element may get the same address: it must not inherit the capture.
-    if constexpr (std::is_base_of_v<GUIWindow, Element>)
-        std::replace(exclusiveInputList_.begin(), exclusiveInputList_.end(), static_cast<GUIWindow*>(element),
-                     static_cast<GUIWindow*>(nullptr));
+    if constexpr (std::is_base_of_v<GUIWindow, Element>) DropExclusiveEntries(*element);
     delete element;
+}
+
+void GUIManager::DropExclusiveEntries(const GUIWindow& element) {
+    // A later element may get the address of the element or of one of its parts (the
+    // children registered nowhere, which it owns and deletes with itself, such as a
+    // slider's thumb): it must not inherit the capture.
+    auto drop = [this](const GUIWindow* gone) {
+        std::replace_if(
+            exclusiveInputList_.begin(), exclusiveInputList_.end(),
+            [gone](const GUIWindow* entry) { return entry == gone; }, nullptr);
+    };
+    drop(&element);
+    for (const GUIWindow* child : element.GetChildren())
+        if (!IsRegisteredElement(child)) drop(child);
 }
 
 void GUIManager::DestroyWindow(GUIWindow* window) { Destroy(windows_, window); }

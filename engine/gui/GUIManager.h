@@ -83,8 +83,9 @@ public:
     GUICursor* CreateCursor(const Model* modelResource, const ShaderDescriptor* shader, float quadSize);
 
     // Each deletes an element registered in its own kind's registry; null, an element of
-    // another kind or one already destroyed is left alone. The element's entries in the
-    // exclusive input list become null entries, so the list keeps blocking the others.
+    // another kind or one already destroyed is left alone. The entries of the element and
+    // of its parts (a slider's thumb, a scroll bar's arrows) in the exclusive input list
+    // become null entries, so the list keeps blocking the others.
     void DestroyWindow(GUIWindow* window);
     void DestroyButton(GUIButton* button);
     void DestroyCheckBox(GUICheckBox* checkBox);
@@ -137,6 +138,9 @@ private:
     Control* MakeControl(ObjectManager<Control>& registry, Arguments&&... arguments);
     template <class Element>
     void Destroy(ObjectManager<Element>& registry, Element* element);
+    // Turns the exclusive entries of an element about to be deleted, and of its parts,
+    // into null entries.
+    void DropExclusiveEntries(const GUIWindow& element);
 
     Camera* camera_ = nullptr;                 // made by and given back to the camera manager
     GUIFontManager* fontManager_ = nullptr;    // owned

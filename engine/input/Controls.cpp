@@ -53,6 +53,12 @@ bool Controls::GetTypedChar(uint16_t& code) const {
     return true;
 }
 
+bool Controls::IsTypedCharacter() const {
+    constexpr uint16_t kFirstPrintable = 32;
+    const Window_WinOS& window = EngineWindow();
+    return window.IsTypedKeyCharacter() && window.GetTypedKey() >= kFirstPrintable;
+}
+
 Vector2 Controls::GetCursorPosition() const {
     const Window_WinOS& window = EngineWindow();
     POINT cursor{0, 0};

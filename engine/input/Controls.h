@@ -51,6 +51,10 @@ public:
     // The last key-down or character code the window received this frame; `code` is
     // left alone when the answer is false.
     bool GetTypedChar(uint16_t& code) const;
+    // Whether that code is a character to enter rather than a key: it came as a
+    // character, and not as a control character (Backspace, Tab, Enter and Escape type
+    // their keys' codes). Without it "!" would act as Page Up, whose code is 33.
+    bool IsTypedCharacter() const;
 
     // The cursor in the window's client pixels, mapped into the 4:3 play area on a wide
     // or tall full screen. Not affected by the input block.

@@ -27,6 +27,14 @@ constexpr float kLowestAlpha = 0.01f;
 constexpr float kLowestSize = 1.0f;
 constexpr float kLowestSpeed = 1.0f;
 
+// The variables the console registers over its own fields.
+constexpr const char* kAlphaVariable = "ui_console_alpha";
+constexpr const char* kSizeVariable = "ui_console_size";
+constexpr const char* kSpeedVariable = "ui_console_speed";
+constexpr const char* kKeyVariable = "ui_console_key";
+constexpr const char* kSayVariable = "say";
+constexpr const char* kVariables[] = {kAlphaVariable, kSizeVariable, kSpeedVariable, kKeyVariable, kSayVariable};
+
 constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
@@ -71,6 +79,7 @@ Console::Console(const std::wstring& title, const ShaderDescriptor& background, 
 }
 
 Console::~Console() {
+    for (const char* name : kVariables) Config::Instance()->UnregisterVariable(name);
     GUIManager::Instance()->DestroyEditBox(editBox_);
     GUIManager::Instance()->DestroyWindow(window_);
     ShaderManager::Instance()->ReleaseShader(background_);
@@ -78,15 +87,15 @@ Console::~Console() {
 
 void Console::RegisterVariables(float alpha, float size, float speed) {
     Config& config = *Config::Instance();
-    config.RegisterVariable("ui_console_alpha", ConfigVariableType::Float, false, true, &alpha_, ToString(alpha, 4),
+    config.RegisterVariable(kAlphaVariable, ConfigVariableType::Float, false, true, &alpha_, ToString(alpha, 4),
                             false);
-    config.RegisterVariable("ui_console_size", ConfigVariableType::Float, false, true, &size_, ToString(size, 4),
+    config.RegisterVariable(kSizeVariable, ConfigVariableType::Float, false, true, &size_, ToString(size, 4),
                             false);
-    config.RegisterVariable("ui_console_speed", ConfigVariableType::Float, false, true, &speed_, ToString(speed, 4),
+    config.RegisterVariable(kSpeedVariable, ConfigVariableType::Float, false, true, &speed_, ToString(speed, 4),
                             false);
-    config.RegisterVariable("ui_console_key", ConfigVariableType::String, false, true, &toggleKey_, toggleKey_,
+    config.RegisterVariable(kKeyVariable, ConfigVariableType::String, false, true, &toggleKey_, toggleKey_,
                             false);
-    config.RegisterVariable("say", ConfigVariableType::String, false, false, &sayText_, "", false);
+    config.RegisterVariable(kSayVariable, ConfigVariableType::String, false, false, &sayText_, "", false);
 }
 
 std::wstring Console::PaddedInFront(std::wstring text, wchar_t character, std::size_t times) const {
@@ -98,10 +107,12 @@ std::wstring Console::PaddedInFront(std::wstring text, wchar_t character, std::s
     return text;
 }
 
+void Console::TakeToggleKey() {
+    if (enabled_ && Controls::Instance()->IsKeyPressed(toggleKey_)) Toggle();
+}
+
 void Console::Update() {
     AddLogMessages();
-    const Controls& controls = *Controls::Instance();
-    if (enabled_ && controls.IsKeyPressed(toggleKey_)) Toggle();
     const float height = GUIManager::Instance()->GetScreenHeight();
     Slide(TimerManager::Instance()->GetFrameTime(), height);
     if (state_ == ConsoleState::Closed) return;
@@ -109,8 +120,9 @@ void Console::Update() {
     if (state_ == ConsoleState::Open) window_->SetPosition(Vector2(0.0f, height - UsedSize(height)));
     window_->SetColor(Color(1.0f, 1.0f, 1.0f, UsedAlpha()));
     Draw(height);
+    const Controls& controls = *Controls::Instance();
     std::uint16_t code = 0;
-    if (controls.GetTypedChar(code)) HandleKey(code);
+    if (controls.GetTypedChar(code) && !controls.IsTypedCharacter()) HandleKey(code);
 }
 
 void Console::AddLogMessages() {
@@ -136,6 +148,8 @@ void Console::Open() {
     state_ = ConsoleState::Opening;
     window_->SetFlags(GUIWindow::kShown);
     editBox_->SetText(L"");
+    // Typing goes to the edit box once the console has slid in.
+    editBox_->inputOn = false;
 }
 
 void Console::Close() {
@@ -208,8 +222,6 @@ void Console::Draw(float screenHeight) {
     }
 }
 
-// The window reports keys by their virtual-key codes and characters by their own, in
-// one stream: a character with a key's code acts as the key.
 void Console::HandleKey(std::uint16_t code) {
     switch (code) {
     case VK_RETURN: RunLine(); break;
@@ -253,7 +265,7 @@ void Console::RunLine() {
 void Console::PrintResult(ConfigResult result, const std::string& name) {
     const Config& config = *Config::Instance();
     const std::wstring quotedName = L"\"" + ToWide(name) + L"\"";
-    const bool say = name == "say";
+    const bool say = name == kSayVariable;
     switch (result) {
     case ConfigResult::Done:
         if (!say) break;

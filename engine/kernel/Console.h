@@ -7,9 +7,9 @@
 // variable names, the arrow keys walk the history of typed lines, and "say" prints a
 // text under the user's name.
 //
-// Made only by the engine (Engine::CreateConsole) and deleted first at its end. Its
-// Update runs at every frame start, after the GUI took its input and before the log's
-// list of the frame is emptied.
+// Made only by the engine (Engine::CreateConsole) and deleted first at its end. At every
+// frame start it takes its toggle key before the GUI takes its input, and its Update runs
+// after that and before the log's list of the frame is emptied.
 
 #include <cstdint>
 #include <string>
@@ -36,17 +36,20 @@ public:
     Console(const std::wstring& title, const ShaderDescriptor& background, int fontId, std::uint16_t cursorCharacter,
             std::uint16_t promptCharacter, std::uint16_t separatorCharacter, const std::string& toggleKey,
             float alpha, float size, float speed);
-    // Destroys its GUI elements and gives the material back. The variables stay
-    // registered: the configuration, saved before and deleted after, outlives them
-    // without reading them.
+    // Destroys its GUI elements, gives the material back and detaches its variables:
+    // the configuration, which outlives the console, keeps their values as text.
     virtual ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // The frame's pass: the log's new messages, the toggle key, the slide, drawing and
-    // the typed key.
+    // At the frame start before the GUI takes its input: the toggle key opens or closes
+    // the console, so that the key's character never reaches the edit box.
+    void TakeToggleKey();
+    // The frame's pass: the log's new messages, the slide, drawing and the typed key (a
+    // typed character is the edit box's, even one with a key's code).
     void Update();
-    // Slides in from wherever the window is, with an empty edit box (from closing or closed).
+    // Slides in from wherever the window is, with an empty edit box that takes typing
+    // once the console is open (from closing or closed).
     void Open();
     // Slides out; the edit box stops taking typed characters (from opening or open).
     void Close();

@@ -28,9 +28,11 @@ public:
     explicit ConsoleLineList(const ConsoleFont& font) : font_(font) {}
 
     // Appends the text in the colour, a new piece wherever a row ends: at each line
-    // break, and before the character that would make the piece wider than the width.
-    // A text without a final line break leaves its row open for the next text. A
-    // character wider than the whole width stands on a row of its own.
+    // break, and before the character that would make the row wider than the width.
+    // A text without a final line break leaves its row open for the next text, which
+    // goes on after it (a piece of a line break alone closes an open row that has no
+    // room for its first character). A character wider than the whole width stands on a
+    // row of its own.
     void Add(const std::wstring& text, const Color& colour, float width);
 
     // Walks back from the newest row, which lies at bottomY, skipping scroll rows, up to
@@ -41,6 +43,9 @@ public:
     const std::vector<ConsoleLine>& GetLines() const { return lines_; }
 
 private:
+    // The width of the pieces on the newest row when no piece has ended it yet.
+    float OpenRowWidth() const;
+
     const ConsoleFont& font_;
     std::vector<ConsoleLine> lines_;
 };

@@ -176,6 +176,7 @@ void Engine::BeginFrame() {
     TimerManager::Instance()->Update();
     Window::Instance()->Update();
     Controls::Instance()->Update();
+    if (consoleMade_) Console::Instance()->TakeToggleKey();
     // Every GUI element sees the mouse as this frame's input read it.
     GUIManager::Instance()->ProcessInput();
     // The console sees the messages of the frame before the list is emptied.

@@ -30,7 +30,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // First half of a frame, before the game's update: configuration changes, the frame
-    // clock, the window's messages, the input read, the GUI's input and the console.
+    // clock, the window's messages, the input read, the console's toggle key, the GUI's
+    // input and the console.
     void BeginFrame();
     // Second half, after the game's update: the screenshot key and the end of the
     // frame's input; logs the exit once it was requested.
@@ -46,8 +47,7 @@ public:
     bool IsExitRequested() const;
     void RequestExit();
 
-    // The sound manager made here, or null when the game runs without sound (its holder
-    // may still name one of an earlier engine).
+    // The sound manager made here, or null when the game runs without sound.
     SoundManager* GetSoundManager() const;
     // The console made by CreateConsole, or null before (or without) one.
     Console* GetConsole() const;
@@ -94,8 +94,7 @@ private:
     // Only an initialisation that answered S_OK is balanced at the end.
     bool comInitialized_ = false;
     // The game runs without sound when the pair cannot be made, and without a console
-    // until the framework asks for one. Holders are never cleared, so an empty one
-    // cannot be told from one left by an earlier engine: the engine remembers what it made.
+    // until the framework asks for one: the engine remembers what it made.
     bool soundSystemMade_ = false;
     bool soundManagerMade_ = false;
     bool consoleMade_ = false;

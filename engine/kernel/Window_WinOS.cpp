@@ -250,6 +250,7 @@ LRESULT Window_WinOS::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SYSKEYDOWN:
         keyTyped_ = true;
         typedKey_ = LOWORD(wParam);
+        typedCharacter_ = message == WM_CHAR;
         break;
     case WM_SYSKEYUP:
         return 0;

@@ -55,9 +55,11 @@ public:
     HINSTANCE GetInstance() const { return instance_; }
 
     // Whether a key or character message came since the input last cleared it, and the
-    // last one's value: a virtual-key code or a character, whichever came last.
+    // last one's value: a virtual-key code or a character, whichever came last, as told
+    // by IsTypedKeyCharacter.
     bool IsKeyTyped() const { return keyTyped_; }
     uint16_t GetTypedKey() const { return typedKey_; }
+    bool IsTypedKeyCharacter() const { return typedCharacter_; }
     void ClearKeyTyped() { keyTyped_ = false; }
 
 private:
@@ -104,6 +106,7 @@ private:
     bool classRegistered_ = false;
     bool keyTyped_ = false;
     uint16_t typedKey_ = 0;
+    bool typedCharacter_ = false;
 };
 
 }  // namespace Vantor

@@ -239,7 +239,11 @@ bool Image::Load(const std::wstring& path, bool readPixels) {
     if (extension == L"tga") return LoadTGA(path, readPixels);
     if (extension == L"jpg" || extension == L"jpeg") return LoadJPEG(path, readPixels);
     if (extension == L"png") return LoadPNG(path, readPixels);
-    LogImageError("Unknown " + QuotedPath(path) + " image file type");
+    const FileManager* files = FileManager::Instance();
+    if (files ? files->Exists(path) : FileManager::ExistsOnDisk(path))
+        LogImageError("Unknown " + QuotedPath(path) + " image file type");
+    else
+        LogImageError("Missing " + QuotedPath(path) + " image file");
     return false;
 }
 

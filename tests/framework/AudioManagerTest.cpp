@@ -188,7 +188,7 @@ TEST_F(AudioManagerTest, EffectStateIsTheFirstInstancesAndStopGoesThroughTheQueu
 
 // --- Music ---
 
-TEST_F(AudioManagerTest, PlayingKeyIsLeftAloneAlsoWhileItFadesOutAfterStopAllMusic) {
+TEST_F(AudioManagerTest, APlayingKeyPlaysOnAndIsTakenBackWhileItFadesOutAfterStopAllMusic) {
     WriteSound("theme.wav", 2.0f);
     MakeAudio();
     audio_->AddMusic("00", L"audio\\theme.wav", true);
@@ -203,18 +203,30 @@ TEST_F(AudioManagerTest, PlayingKeyIsLeftAloneAlsoWhileItFadesOutAfterStopAllMus
     EXPECT_EQ(theme->GetFadeKind(), MusicTrack::kNoFade);
     EXPECT_FLOAT_EQ(theme->GetVolume(), 1.0f);
 
+    // A window left right after its music took over: the menu's track, still fading
+    // out, fades back in from where it is and never stops.
     audio_->StopAllMusic(true, 2.0f);
     RunFor(0.2f);
     const float fading = theme->GetVolume();
     EXPECT_NEAR(fading, 0.6f, 0.01f);
     audio_->PlayMusic(0, "00", true, 0.5f);
-    EXPECT_EQ(theme->GetFadeKind(), MusicTrack::kFadeOutAndStop);
+    EXPECT_EQ(theme->GetFadeKind(), MusicTrack::kFadeIn);
     EXPECT_EQ(theme->GetVolume(), fading);
-
-    RunFor(0.28f);
+    RunFor(0.7f);
     EXPECT_EQ(audio_->GetSlotState(0), Sound::kPlaying);
-    RunFor(0.06f);
-    EXPECT_EQ(audio_->GetSlotState(0), Sound::kStopped);
+    EXPECT_NEAR(theme->GetVolume(), 0.95f, 0.02f);
+    RunFor(0.2f);
+    EXPECT_EQ(theme->GetFadeKind(), MusicTrack::kNoFade);
+    EXPECT_EQ(theme->GetVolume(), 1.0f);
+
+    // Without a fade it is back at full volume at once.
+    audio_->StopAllMusic(true, 2.0f);
+    RunFor(0.2f);
+    audio_->PlayMusic(0, "00", false, 0.5f);
+    EXPECT_EQ(theme->GetFadeKind(), MusicTrack::kNoFade);
+    EXPECT_EQ(theme->GetVolume(), 1.0f);
+    RunFor(1.0f);
+    EXPECT_EQ(audio_->GetSlotState(0), Sound::kPlaying);
     EXPECT_EQ(audio_->GetSlotTrackName(0), "00");
 }
 
@@ -336,6 +348,39 @@ TEST_F(AudioManagerTest, VolumesAreClampedToZeroToOne) {
     }
 }
 
+// A volume the .ini file or the console wrote outside 0..1 would be saved as it is and
+// turned into a slider position by an undefined conversion.
+TEST_F(AudioManagerTest, VolumesOutsideZeroToOneFromTheIniOrTheConsoleAreLoggedAndKeptWithin) {
+    for (const bool withSound : {true, false}) {
+        SCOPED_TRACE(withSound ? "with sound" : "without sound");
+        TearDown();
+        SetUp();
+        home_.WriteIni("g_music_volume -5\ng_sound_volume 1e50\n");
+        if (!withSound) platform::seam::FailNextCalls("DirectSoundCreate", 1);
+        MakeEngine();
+        audio_ = std::make_unique<AudioManager>(0.8f, 0.6f, engine_->GetSoundManager());
+        gameUpdate = [this] { audio_->Update(); };
+        EXPECT_EQ(audio_->GetMusicVolume(), 0.0f);
+        EXPECT_EQ(audio_->GetSoundVolume(), 1.0f);
+        EXPECT_TRUE(enginetest::Logged(
+            "\nWarning: \"g_music_volume\" -5.000000 is no volume from 0 to 1, 0.000000 is used!\n\n"));
+        EXPECT_TRUE(
+            enginetest::Logged("\nWarning: \"g_sound_volume\" inf is no volume from 0 to 1, 1.000000 is used!\n\n"));
+
+        // One that is no number takes the default.
+        Vantor::Config& config = *Vantor::Config::Instance();
+        ASSERT_EQ(config.ExecuteLine("g_music_volume nan"), Vantor::ConfigResult::Done);
+        ASSERT_EQ(config.ExecuteLine("g_sound_volume 3"), Vantor::ConfigResult::Done);
+        RunFrame();
+        EXPECT_EQ(audio_->GetMusicVolume(), 0.8f);
+        EXPECT_EQ(audio_->GetSoundVolume(), 1.0f);
+        config.Save();
+        const std::string ini = home_.ReadIni();
+        EXPECT_NE(ini.find("g_music_volume 0.800000\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("g_sound_volume 1.000000\r\n"), std::string::npos) << ini;
+    }
+}
+
 TEST_F(AudioManagerTest, EffectsVolumeReachesGuiSoundsButNotMusic) {
     WriteSound("theme.wav", 2.0f, 1);
     WriteSound("button.wav", 0.2f, 2);
@@ -415,13 +460,17 @@ TEST_F(AudioManagerTest, WithoutSoundEverythingIsSilentAndStopped) {
     audio_->PlayEffect("08");
     audio_->PauseAllMusic(false, true, 0.5f);
     audio_->SetMusicVolume(0.1f);
+    audio_->SetSoundVolume(1.5f);
     RunFrames(3);
 
     EXPECT_EQ(audio_->GetSlotState(0), Sound::kStopped);
     EXPECT_EQ(audio_->GetSlotTrackName(0), "");
     EXPECT_EQ(audio_->GetEffectState("08"), Sound::kStopped);
-    EXPECT_FLOAT_EQ(audio_->GetMusicVolume(), 0.8f);
-    EXPECT_FLOAT_EQ(audio_->GetSoundVolume(), 0.6f);
+    // The options still change the volumes, which are saved for a start with sound.
+    EXPECT_FLOAT_EQ(audio_->GetMusicVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(audio_->GetSoundVolume(), 1.0f);
+    Vantor::Config::Instance()->Save();
+    EXPECT_NE(home_.ReadIni().find("g_music_volume 0.100000\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIEditBox.h"
 #include "engine/gui/GUIManager.h"
@@ -126,6 +130,25 @@ TEST_F(ControlTemplateParserTest, ASliderWithoutThumbAttributesGetsAPlainThumbTh
     EXPECT_EQ(Pair(slider.GetSlider()->GetThumb()->GetSize()), std::make_pair(6.0f, 8.0f));
     EXPECT_TRUE(slider.GetSlider()->IsVertical());
     Frame();
+}
+
+// A part's look as one comparable value: model, shader, uv.
+std::tuple<std::string, std::string, std::pair<float, float>> Look(const GUITools::GUISliderControl::PartLook& look) {
+    return {look.modelName, look.shaderName, Pair(look.uv)};
+}
+
+TEST_F(ControlTemplateParserTest, SlidersAndScrollsKeepTheLooksTheirPartsWereMadeWith) {
+    GUITools::GUIWindowBase& window = Build(R"(<slider name="s" toddler_model="frames" toddler_uv="2 3" />
+        <scroll name="b" toddler_shader="flat" increase_button_model="frames" increase_button_shader="flat"
+            decrease_button_uv="0.5 4" />)");
+    TakeErrors();  // the shader "flat" is not in the keeper
+    const auto& slider = static_cast<const GUITools::GUISliderControl&>(*window.GetControl("window_test/s"));
+    const GUITools::GUIScrollControl& scroll = *window.GetScrollControl("window_test/b");
+    using Expected = decltype(Look(slider.GetThumbLook()));
+    EXPECT_EQ(Look(slider.GetThumbLook()), Expected("frames", "", {2.0f, 3.0f}));
+    EXPECT_EQ(Look(scroll.GetThumbLook()), Expected("", "flat", {1.0f, 1.0f}));
+    EXPECT_EQ(Look(scroll.GetIncreaseButtonLook()), Expected("frames", "flat", {1.0f, 1.0f}));
+    EXPECT_EQ(Look(scroll.GetDecreaseButtonLook()), Expected("", "", {0.5f, 4.0f}));
 }
 
 TEST_F(ControlTemplateParserTest, AScrollTakesTheSliderAttributesAndPlacesItsButtonsByAnExactAlignment) {

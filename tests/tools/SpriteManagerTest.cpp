@@ -64,6 +64,7 @@ TEST_F(SpriteTest, TheManagerDestroysTheSpritesStillRegistered) {
 
     sprites_.reset();
     EXPECT_EQ(windows, WindowCount()) << "every sprite's window went back";
+    EXPECT_EQ(GameTools::SpriteManager::Instance(), nullptr) << "nothing reaches the deleted manager";
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ TEST_F(EngineEditBoxTest, EditingKeysActOnTheCaret) {
     Press(VK_LEFT);
     EXPECT_EQ(box.GetCaret(), 3);
     Press(VK_OEM_PERIOD, L".");
-    EXPECT_EQ(box.GetText(), L"bcd") << "a typed full stop is taken as Delete";
+    EXPECT_EQ(box.GetText(), L"bcd.e") << "a typed full stop is entered, not taken as Delete";
+    Press(VK_F1);
+    EXPECT_EQ(box.GetText(), L"bcd.e") << "a key that types nothing enters nothing, though F1 has p's code";
 }
 
 TEST_F(EngineEditBoxTest, AHeldKeyRepeatsOneCharacterPerFrameWhileTheDeviceSeesOnePress) {

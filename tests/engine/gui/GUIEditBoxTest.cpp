@@ -1,6 +1,6 @@
-// The edit box: the typed codes acted on (keys and characters in one stream), insert
-// and overwrite, the limits by count and width, the view following the caret, the
-// printed text and blinking caret, and the print sound.
+// The edit box: the typed keys and characters acted on (a character with a key's code
+// is entered), insert and overwrite, the limits by count and width, the view following
+// the caret, the printed text and blinking caret, and the print sound.
 
 #include <gtest/gtest.h>
 
@@ -102,16 +102,16 @@ TEST_F(GUIEditBoxTest, DeleteAtTheEndDoesNothingSilently) {
     EXPECT_EQ(PrintSounds(), 0u);
 }
 
-TEST_F(GUIEditBoxTest, TypedFullStopDeletesAndTypedHyphenTogglesOverwrite) {
+// Their codes are those of Delete, Insert, the arrows, Home, End, Page Up and Page Down.
+TEST_F(GUIEditBoxTest, CharactersWithTheCodesOfKeysAreEntered) {
     GUIEditBox& box = MakeBox();
     box.SetText(L"abc");
     Key(box, VK_HOME);
-    Type(box, L".");
-    EXPECT_EQ(box.GetText(), L"bc");
-    Type(box, L"-");
-    EXPECT_TRUE(box.IsOverwrite());
-    Type(box, L"x");
-    EXPECT_EQ(box.GetText(), L"xc");
+    Type(box, L".-%'$#&(!\"");
+    EXPECT_EQ(box.GetText(), L".-%'$#&(!\"abc");
+    EXPECT_EQ(box.GetCaret(), 10);
+    EXPECT_FALSE(box.IsOverwrite());
+    EXPECT_EQ(PrintSounds(), 10u);
 }
 
 TEST_F(GUIEditBoxTest, CharactersWithoutAGlyphAreIgnoredButTheBlankIsEntered) {

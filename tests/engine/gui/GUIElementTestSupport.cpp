@@ -10,7 +10,8 @@ namespace guitest {
 FontFileWriter::Bytes TypingFont() {
     std::vector<FontFileWriter::Record> glyphs;
     for (char16_t c = u'a'; c <= u'z'; ++c) glyphs.push_back(GlyphRecord(c, 0.5f));
-    for (char16_t c : {u'A', u'|', u'.', u'-'}) glyphs.push_back(GlyphRecord(c, 0.5f));
+    for (char16_t c : {u'A', u'|', u'.', u'-', u'%', u'\'', u'$', u'#', u'&', u'(', u'!', u'"'})
+        glyphs.push_back(GlyphRecord(c, 0.5f));
     return FontFileWriter::Build(glyphs);
 }
 

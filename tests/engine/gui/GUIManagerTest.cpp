@@ -249,6 +249,27 @@ TEST_F(GUIManagerTest, ADestroyedListedElementLeavesANullEntryThatStillBlocks) {
     EXPECT_EQ(gui_->GetExclusiveInputList().size(), 1u);
 }
 
+// The thumb and the arrows are the bar's own buttons, registered nowhere: they go with it
+// and leave null entries too, while an element of its own that lay on the bar stays listed.
+TEST_F(GUIManagerTest, ADestroyedSliderOrScrollBarLeavesNoEntryOfItsParts) {
+    Vantor::GUISlider* slider = gui_->CreateSlider(kShown, Vector2(0, 0), Vector2(100, 20), nullptr, &plain_, 0,
+                                                   Vector2(0, 0), Vector2(80, 0), 5, nullptr);
+    Vantor::GUIScroll* scroll = gui_->CreateScroll(kShown, Vector2(0, 100), Vector2(20, 100), nullptr, &plain_, 1,
+                                                   Vector2(0, 20), Vector2(0, 80), 5, nullptr);
+    GUIButton* onTheSlider = gui_->CreateButton(kShown, Vector2(0, 0), Vector2(10, 10), nullptr, &plain_, slider);
+    gui_->GetExclusiveInputList() = {slider,
+                                     slider->GetThumb(),
+                                     onTheSlider,
+                                     scroll,
+                                     scroll->GetThumb(),
+                                     scroll->GetIncreaseButton(),
+                                     scroll->GetDecreaseButton()};
+    gui_->DestroySlider(slider);
+    gui_->DestroyScroll(scroll);
+    EXPECT_EQ(gui_->GetExclusiveInputList(),
+              (std::vector<GUIWindow*>{nullptr, nullptr, onTheSlider, nullptr, nullptr, nullptr, nullptr}));
+}
+
 // ---- Cursors and the update -----------------------------------------------------------
 
 TEST_F(GUIManagerTest, ACursorFollowsTheMouseAndIsDrawnOnlyWhileVisible) {

@@ -62,6 +62,26 @@ TEST_F(ConsoleLineListTest, TextsAreWrappedBeforeTheCharacterThatWouldPassTheWid
     }
 }
 
+TEST_F(ConsoleLineListTest, ATextOnARowLeftOpenWrapsWhereTheRowIsFull) {
+    struct Case {
+        std::vector<std::wstring> texts;
+        std::vector<std::wstring> pieces;
+    };
+    const Case cases[] = {
+        {{L"AA", L"AAAA\n"}, {L"AA|", L"AAA\n", L"A\n"}},
+        {{L"A", L"A", L"AAAA"}, {L"A|", L"A|", L"AAA\n", L"A|"}},
+        // A full open row ends before the next text's first character.
+        {{L"AAAAA", L"A\n"}, {L"AAAAA|", L"\n", L"A\n"}},
+        {{L"AAAAA", L"\n"}, {L"AAAAA|", L"\n"}},
+    };
+    for (const Case& c : cases) {
+        const ConsoleFont font(*fonts_, 0);
+        ConsoleLineList list(font);
+        for (const std::wstring& text : c.texts) list.Add(text, kRed, 100.0f);
+        EXPECT_EQ(Pieces(list), c.pieces) << testing::PrintToString(c.texts);
+    }
+}
+
 TEST_F(ConsoleLineListTest, APieceKeepsItsColourAndWidth) {
     const ConsoleFont font(*fonts_, 0);
     ConsoleLineList list(font);

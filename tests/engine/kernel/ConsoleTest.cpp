@@ -107,7 +107,8 @@ TEST_F(ConsoleEngineTest, TheToggleWhileSlidingOutSendsItBackInFromWhereItIs) {
 TEST_F(ConsoleEngineTest, SlidingOutEndsHiddenAboveTheScreenWithTheViewAtTheNewest) {
     MakeEngine();
     OpenConsole();
-    Type(L"!!");  // Page Up twice
+    PressKey(VK_PRIOR);
+    PressKey(VK_PRIOR);
     ASSERT_GT(TheConsole().GetScroll(), 0);
     PressKey(VK_OEM_3);
     RunFrames(20);
@@ -341,16 +342,30 @@ TEST_F(ConsoleEngineTest, TheArrowKeysWalkTheHistory) {
     EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"ab") << "down at the end does nothing";
 }
 
-TEST_F(ConsoleEngineTest, ACharacterWithAKeysCodeActsAsTheKey) {
+TEST_F(ConsoleEngineTest, CharactersWithTheCodesOfKeysAreTypedAndTheKeysStillAct) {
     MakeEngine();
     OpenConsole();
     Run(L"v_gamma");
-    Type(L"&");  // 38, Up
+    // The codes of Page Up, Down, Up and Page Down.
+    Type(L"!(&\"");
+    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"!(&\"");
+    EXPECT_EQ(TheConsole().GetScroll(), 0);
+    PressKey(VK_UP);
     EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"\\v_gamma");
-    Type(L"(");  // 40, Down: the history's end clears the box
-    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"");
-    Type(L"!");  // 33, Page Up
+    PressKey(VK_PRIOR);
     EXPECT_EQ(TheConsole().GetScroll(), 1);
+}
+
+TEST_F(ConsoleEngineTest, TheToggleKeysCharacterNeverReachesTheEditBox) {
+    MakeEngine();
+    OpenConsole();
+    Type(L"ab");
+    platform::seam::InjectKeyDown(VK_OEM_3);
+    platform::seam::InjectText(L"`");
+    platform::seam::InjectKeyUp(VK_OEM_3);
+    RunFrames(1);
+    EXPECT_EQ(TheConsole().GetState(), ConsoleState::Closing);
+    EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"ab");
 }
 
 // ----- Drawing -------------------------------------------------------------------------------
@@ -388,7 +403,7 @@ TEST_F(ConsoleEngineTest, ScrolledBackTheRowsStayAboveTheSeparator) {
     OpenConsole();
     for (int i = 0; i < 30; ++i) MessageManager::Instance()->PrintMessage("row " + std::to_string(i));
     RunFrames(1);
-    Type(L"!!!");
+    for (int page = 0; page < 3; ++page) PressKey(VK_PRIOR);
     BeginFrame();
     const float gap = 3.2f;
     const float line = 19.2f;
@@ -454,12 +469,28 @@ TEST_F(ConsoleEngineTest, TheEngineDeletesTheConsoleBeforeTheGUIManager) {
     engine_.reset();
 }
 
+TEST_F(ConsoleEngineTest, ADeletedConsoleLeavesNoHolderAndItsVariablesDetached) {
+    MakeEngine();
+    Config& config = *Config::Instance();
+    ASSERT_EQ(config.ExecuteLine("ui_console_size 200"), Vantor::ConfigResult::Done);
+    delete Console::Instance();
+    EXPECT_EQ(Console::Instance(), nullptr);
+    EXPECT_EQ(engine_->GetConsole(), nullptr);
+    // Reaching the deleted console's fields through its variables would be a use after
+    // free, which the address sanitizer reports.
+    EXPECT_EQ(config.ExecuteLine("ui_console_size 100"), Vantor::ConfigResult::Unknown);
+    EXPECT_EQ(config.GetValueText("ui_console_size"), "200.000000");
+    config.Save();
+    EXPECT_NE(home_.ReadIni().find("ui_console_size 200.000000\r\n"), std::string::npos);
+    engine_.reset();
+}
+
 TEST_F(ConsoleEngineTest, WithoutAConsoleTheFrameAndTheEndSkipIt) {
-    // The holder keeps the console of an earlier engine: a later engine without one
-    // neither updates nor deletes it again.
+    // An earlier engine's console is gone with it: a later engine without one neither
+    // updates nor deletes a console.
     MakeEngine();
     engine_.reset();
-    ASSERT_NE(Console::Instance(), nullptr);
+    ASSERT_EQ(Console::Instance(), nullptr);
     engine_ = std::make_unique<Vantor::Engine>(home_.Settings());
     PressKey(VK_OEM_3);
     RunFrames(2);

@@ -1,6 +1,7 @@
 // The engine object on the headless backend: what it builds from the settings and the
 // .ini file, the title with version, COM, the frame halves and the exit request, the
-// order of creation and destruction, and what a failed construction leaves behind.
+// order of creation and destruction with the holders emptied, and what a failed
+// construction leaves behind.
 
 #include "engine/kernel/Engine.h"
 
@@ -9,9 +10,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/gui/GUIManager.h"
+#include "engine/input/Controls.h"
 #include "engine/kernel/Config.h"
 #include "engine/kernel/FatalError.h"
+#include "engine/kernel/FileManager.h"
+#include "engine/kernel/MessageManager.h"
+#include "engine/kernel/TimerManager.h"
 #include "engine/kernel/Window_WinOS.h"
+#include "engine/render/CameraManager.h"
+#include "engine/render/LightManager.h"
+#include "engine/render/ModelManager.h"
+#include "engine/render/ParticleSystemManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderManager.h"
+#include "engine/render/SpriteGroupManager.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSystem.h"
 #include "platform/Com.h"
 #include "platform/FailureInjection.h"
 #include "platform/WinTimers.h"
@@ -198,6 +213,26 @@ TEST_F(EngineTest, ManagersAreDestroyedInReverseOrderWithTheLogLast) {
     EXPECT_LT(windowReleased, logEnd);
     EXPECT_EQ(log.substr(log.size() - 7), "</HTML>");
     EXPECT_TRUE(platform::seam::ActiveTimerPeriods().empty()) << "the timer manager was destroyed";
+}
+
+TEST_F(EngineTest, EveryManagersHolderAnswersNullOnceTheEngineIsGone) {
+    { Engine engine(home_.Settings()); }
+    EXPECT_EQ(Vantor::MessageManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::FileManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::TimerManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::Config::Instance(), nullptr);
+    EXPECT_EQ(Vantor::Window::Instance(), nullptr);
+    EXPECT_EQ(Vantor::RenderSystem::Instance(), nullptr);
+    EXPECT_EQ(Vantor::CameraManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::LightManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::ShaderManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::ModelManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::SpriteGroupManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::ParticleSystemManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::Controls::Instance(), nullptr);
+    EXPECT_EQ(Vantor::SoundSystem::Instance(), nullptr);
+    EXPECT_EQ(Vantor::SoundManager::Instance(), nullptr);
+    EXPECT_EQ(Vantor::GUIManager::Instance(), nullptr);
 }
 
 // --- A failed construction ---

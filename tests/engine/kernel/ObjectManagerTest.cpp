@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/kernel/ContainerHelpers.h"
@@ -135,6 +136,26 @@ TEST(GlobalPointerHolderTest, RegistersAndReplacesTheInstance) {
     EXPECT_EQ(HeldManager::Instance(nullptr), &first);
     EXPECT_EQ(HeldManager::Instance(&second), &second);
     EXPECT_EQ(HeldManager::Instance(), &second);
+}
+
+// A manager reached through the holder of its abstract base, as the window is.
+struct HeldBase : Vantor::GlobalPointerHolder<HeldBase> {
+    virtual ~HeldBase() = default;
+};
+struct HeldImplementation : HeldBase {};
+
+TEST(GlobalPointerHolderTest, TheRegisteredInstanceEmptiesItsHolderWhenItGoesAnotherLeavesIt) {
+    auto registered = std::make_unique<HeldManager>();
+    auto other = std::make_unique<HeldManager>();
+    HeldManager::Instance(registered.get());
+    other.reset();
+    EXPECT_EQ(HeldManager::Instance(), registered.get());
+    registered.reset();
+    EXPECT_EQ(HeldManager::Instance(), nullptr);
+
+    HeldBase::Instance(new HeldImplementation);
+    delete HeldBase::Instance();
+    EXPECT_EQ(HeldBase::Instance(), nullptr);
 }
 
 TEST_F(ObjectManagerTest, DeleteAllHelpersDeleteInOrderAndEmpty) {

@@ -33,7 +33,7 @@ TEST(ImageLoad, TheExtensionChoosesTheReaderWithoutRegardToCase) {
 TEST(ImageLoad, AnUnknownExtensionIsLoggedAndRefused) {
     Image image;
     rendertest::TakeLoggedErrors();
-    EXPECT_FALSE(image.Load(L"pictures\\anim.gif", true));
+    EXPECT_FALSE(image.Load(rendertest::WritePicture("anim.gif", "GIF89a"), true));
     EXPECT_THAT(rendertest::TakeLoggedErrors(),
                 ElementsAre(HasSubstr("Error: Unknown \"pictures\\anim.gif\" image file type!")));
     EXPECT_TRUE(image.IsEmpty());
@@ -42,8 +42,8 @@ TEST(ImageLoad, AnUnknownExtensionIsLoggedAndRefused) {
 TEST(ImageLoad, AMissingFileIsLoggedAndLeavesTheImageAlone) {
     Image image;
     rendertest::TakeLoggedErrors();
-    for (const wchar_t* path :
-         {L"pictures\\none.tga", L"pictures\\none.bmp", L"pictures\\none.png", L"pictures\\none.jpg"}) {
+    for (const wchar_t* path : {L"pictures\\none.tga", L"pictures\\none.bmp", L"pictures\\none.png",
+                                L"pictures\\none.jpg", L"pictures\\none.gif", L"pictures\\none"}) {
         EXPECT_FALSE(image.Load(path, true));
         EXPECT_TRUE(image.IsEmpty());
     }
@@ -51,7 +51,9 @@ TEST(ImageLoad, AMissingFileIsLoggedAndLeavesTheImageAlone) {
                 ElementsAre(HasSubstr("Failed to open \"pictures\\none.tga\" file"),
                             HasSubstr("Failed to open \"pictures\\none.bmp\" file"),
                             HasSubstr("Failed to open \"pictures\\none.png\" file"),
-                            HasSubstr("Failed to open \"pictures\\none.jpg\" file")));
+                            HasSubstr("Failed to open \"pictures\\none.jpg\" file"),
+                            HasSubstr("Error: Missing \"pictures\\none.gif\" image file!"),
+                            HasSubstr("Error: Missing \"pictures\\none\" image file!")));
 }
 
 }  // namespace

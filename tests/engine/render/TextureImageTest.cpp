@@ -161,7 +161,7 @@ TEST_F(TextureImageTest, APictureThatCannotBeReadShowsTheCheckerAndTheReasonIsLo
     const Case cases[] = {
         {L"pictures\\missing.tga", ""},
         {L"pictures\\broken.tga", ""},
-        {L"data\\look\\ghost", "Unknown \"data\\look\\ghost\" image file type"},  // a picture the lookup did not find
+        {L"data\\look\\ghost", "Missing \"data\\look\\ghost\" image file"},  // a picture the lookup did not find
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.colour, c.colour + std::wcslen(c.colour)));
