@@ -59,8 +59,11 @@ public:
     using GameBase::levelCompleteWindow_;
     using GameBase::logosWindow_;
     using GameBase::mainMenuWindow_;
+    using GameBase::optionsWindow_;
+    using GameBase::profilesWindow_;
     using GameBase::stageCompleteWindow_;
     using GameBase::startGameLogicWindow_;
+    using GameBase::tutorialWindow_;
     using GameBase::welcomeWindow_;
     using Game::dayCompleteWindow_;
     using Game::finalWindow_;
