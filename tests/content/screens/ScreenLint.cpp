@@ -263,23 +263,37 @@ std::string ScreenLint::ControlName(const GUIWindow& window, const char* kind) c
 }
 
 bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where) const {
+    return Covers(picture, area, where, picture.window->GetDepth(), picture.window->GetDepth());
+}
+
+bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where, float behind, float before) const {
     const Rect part{{std::max(area.min.x, picture.box.min.x) + kTolerance, std::max(area.min.y, picture.box.min.y) + kTolerance},
                     {std::min(area.max.x, picture.box.max.x) - kTolerance, std::min(area.max.y, picture.box.max.y) - kTolerance}};
-    if (part.min.x > part.max.x || part.min.y > part.max.y) return false;
+    for (float y = part.min.y; y <= part.max.y; y += kSampleStep)
+        for (float x = part.min.x; x <= part.max.x; x += kSampleStep)
+            if (IsOpaqueAt(picture, {x, y}) && !IsHidden({x, y}, behind, before)) {
+                where = {x, y};
+                return true;
+            }
+    return false;
+}
+
+bool ScreenLint::IsOpaqueAt(const Picture& picture, const Vector2& point) {
     const Vantor::Model& model = *picture.window->GetModel();
     Vantor::Matrix4 toModel = model.GetWorldMatrix();
     if (!toModel.Invert()) return false;
     const Vantor::BoundingBox& box = model.GetBoundingBox();
-    const Vector2 size(box.localMax.x - box.localMin.x, box.localMax.y - box.localMin.y);
-    for (float y = part.min.y; y <= part.max.y; y += kSampleStep)
-        for (float x = part.min.x; x <= part.max.x; x += kSampleStep) {
-            const Vantor::Vector3 local = toModel.TransformPoint(Vantor::Vector3(x, y, 0.0f));
-            if (picture.opacity->IsOpaque((local.x - box.localMin.x) / size.x, (local.y - box.localMin.y) / size.y)) {
-                where = {x, y};
-                return true;
-            }
-        }
-    return false;
+    const Vantor::Vector3 local = toModel.TransformPoint(Vantor::Vector3(point.x, point.y, 0.0f));
+    return picture.opacity->IsOpaque((local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
+                                     (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y));
+}
+
+bool ScreenLint::IsHidden(const Vector2& point, float behind, float before) const {
+    return std::any_of(pictures_.begin(), pictures_.end(), [&](const Picture& other) {
+        const float depth = other.window->GetDepth();
+        return depth < behind - kSameDepth && depth > before + kSameDepth && other.box.Holds({point, point}, 0.0f) &&
+               IsOpaqueAt(other, point);
+    });
 }
 
 Rect ScreenLint::OpaqueBox(const Picture& picture) const {
@@ -319,14 +333,16 @@ std::vector<std::string> ScreenLint::Check(const std::string& state) {
 void ScreenLint::CheckItem(const Item& item) {
     const Rect screen{{0.0f, 0.0f}, {kScreenWidth, kScreenHeight}};
     if (!screen.Holds(item.box, kTolerance)) Problem(item.name + " leaves the screen: " + Describe(item.box));
-    // What it stands on: the last picture drawn before it under it. On a panel it keeps
-    // to the clear middle.
+    // What it stands on: the last picture drawn before it under it. On a panel of its own
+    // window (its parent's, or a sibling of it) it keeps to the clear middle.
     const Picture* ground = nullptr;
     for (const Picture& picture : pictures_)
         if (picture.window->GetDepth() > item.depth + kSameDepth && picture.box.Overlaps(item.box) &&
             (!ground || picture.window->GetDepth() < ground->window->GetDepth()))
             ground = &picture;
-    if (ground && ground->texture == kPanelTexture) {
+    const GUIWindow* groundParent = ground ? ground->window->GetParent() : nullptr;
+    const bool ownPanel = ground && (IsAncestor(ground->window, item.window) || IsAncestor(groundParent, item.window));
+    if (ownPanel && ground->texture == kPanelTexture) {
         const Vector2 size = ground->box.max - ground->box.min;
         const Rect clear{{ground->box.min.x + size.x * kPanelLeft, ground->box.min.y + size.y * kPanelBottom},
                          {ground->box.min.x + size.x * kPanelRight, ground->box.min.y + size.y * kPanelTop}};
@@ -335,7 +351,7 @@ void ScreenLint::CheckItem(const Item& item) {
     }
     for (const Picture& picture : pictures_) {
         if (IsKin(picture.window, item.window) || IsIntended(picture, item)) continue;
-        if (item.watched && picture.window->GetParent() == item.window->GetParent()) continue;
+        if (item.watched && IsAncestor(item.window->GetParent(), picture.window)) continue;
         const bool later = picture.window->GetDepth() < item.depth - kSameDepth;
         const bool arrow = picture.texture == kArrowTexture;
         if (arrow) {
@@ -343,7 +359,9 @@ void ScreenLint::CheckItem(const Item& item) {
             if (item.box.Holds({tip, tip}, kTolerance)) continue;
         }
         Vector2 where;
-        if ((later || arrow) && Covers(picture, item.box, where))
+        // An arrow drawn before it shows only where nothing drawn between them hides it.
+        const float hiddenFrom = later ? item.depth : picture.window->GetDepth();
+        if ((later || arrow) && Covers(picture, item.box, where, hiddenFrom, item.depth))
             Problem(picture.name + (later ? " covers " : " lies under ") + item.name + " at " + Point(where));
     }
 }

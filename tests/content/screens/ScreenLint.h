@@ -105,6 +105,11 @@ private:
     const PictureOpacity& OpacityOf(const Vantor::GUIWindow& window);
     // The first point of the rectangle where the picture is opaque, if any.
     bool Covers(const Picture& picture, const Rect& area, Vantor::Vector2& where) const;
+    // The same, skipping the points that a picture drawn after "behind" and before
+    // "before" (depths) hides.
+    bool Covers(const Picture& picture, const Rect& area, Vantor::Vector2& where, float behind, float before) const;
+    bool IsHidden(const Vantor::Vector2& point, float behind, float before) const;
+    static bool IsOpaqueAt(const Picture& picture, const Vantor::Vector2& point);
     // Round the picture's opaque cells.
     Rect OpaqueBox(const Picture& picture) const;
     bool IsIntended(const Picture& picture, const Item& item) const;

@@ -83,6 +83,11 @@ constexpr float kHintSettleSeconds = 0.8f;
 // The overlaps the screens want.
 const std::vector<ScreenLint::Intended> kIntended{
     {"", "the turned letter", "the letter stays on the desk under the comic's pages once they have turned"},
+    // The last coffee hint highlights nothing, so the whole room takes clicks under it.
+    {"the hint's box", "tray ", "a hint asking for a click covers the room while the day's clock stands still"},
+    {"the hint's box", "machine ", "a hint asking for a click covers the room while the day's clock stands still"},
+    {"the hint's box", "customer", "a hint asking for a click covers the room while the day's clock stands still"},
+    {"the hint's box", "text \"+", "a served customer's money rises for a second and may pass behind a hint"},
 };
 
 // What a player does for each hint, once it has been looked at: steps of the replay
@@ -198,7 +203,11 @@ protected:
     void Look(const std::string& state) {
         const GameFramework::Tutorial& tutorial = *probe_->GetTutorial();
         const bool hint = walk_->GetDay() && tutorial.IsActive() && tutorial.GetElapsed() > 0.0f;
-        if (walk_->GetDay()) WatchRoom();
+        if (walk_->GetDay()) {
+            WatchRoom();
+            lint_.Name(dynamic_cast<Morvane::GUITutorialWindow&>(*probe_->tutorialWindow_).GetTextBox().GetWindow(),
+                       "the hint's box");
+        }
         probe_->look = [this, state, hint] {
             Append(lint_.Check(state));
             if (hint) Append(lint_.CheckHint(state, HintOnScreen()));
