@@ -92,10 +92,10 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
     const float centreX = 0.5f + (kHintArrowReach - kHintArrowLength / 2) / kHintArrowWindow;
     const float centreY = 0.5f + kHintArrowSide / kHintArrowWindow;
     const float nudge = 0.06f * side;
-    graph.Add(ProductRecipes::Model(
-        Skin("hint_arrow"),
-        ModelShapes::Path(side, side, {{0, centreX - nudge, centreY}, {8, centreX, centreY}, {16, centreX - nudge, centreY}}, 16.0f),
-        MaterialPresets::Single(Skin("arrow"))));
+    const std::vector<ModelShapes::PathKey> nudging{
+        {0, centreX - nudge, centreY}, {8, centreX, centreY}, {16, centreX - nudge, centreY}};
+    graph.Add(ProductRecipes::Model(Skin("hint_arrow"), ModelShapes::Path(side, side, nudging, 16.0f),
+                                    MaterialPresets::Single(Skin("arrow"))));
     // Progress bars fill a unit square over 101 frames (a hundredth a frame); the control's
     // size scales it and its shader gives the filling.
     graph.Add(ProductRecipes::Model(Skin("progress"), ModelShapes::ProgressBar({0, 0, 1, 1}, kProgressFrames),

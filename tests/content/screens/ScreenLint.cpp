@@ -207,7 +207,8 @@ void ScreenLint::Collect() {
         if (!takesClicks(window)) return;
         if (dynamic_cast<const Vantor::GUIButton*>(&window)) {
             // An answer line's button has no picture: its text is the item.
-            if (window.GetModel()) CollectControl(window, dynamic_cast<const Vantor::GUICheckBox*>(&window) ? "check box" : "button");
+            const bool checkBox = dynamic_cast<const Vantor::GUICheckBox*>(&window) != nullptr;
+            if (window.GetModel()) CollectControl(window, checkBox ? "check box" : "button");
         } else if (dynamic_cast<const Vantor::GUIEditBox*>(&window)) {
             CollectControl(window, "edit box");
         } else if (dynamic_cast<const Vantor::GUISlider*>(&window)) {
@@ -267,8 +268,9 @@ bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where
 }
 
 bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where, float behind, float before) const {
-    const Rect part{{std::max(area.min.x, picture.box.min.x) + kTolerance, std::max(area.min.y, picture.box.min.y) + kTolerance},
-                    {std::min(area.max.x, picture.box.max.x) - kTolerance, std::min(area.max.y, picture.box.max.y) - kTolerance}};
+    const Vector2 min(std::max(area.min.x, picture.box.min.x), std::max(area.min.y, picture.box.min.y));
+    const Vector2 max(std::min(area.max.x, picture.box.max.x), std::min(area.max.y, picture.box.max.y));
+    const Rect part{min + Vector2(kTolerance, kTolerance), max - Vector2(kTolerance, kTolerance)};
     for (float y = part.min.y; y <= part.max.y; y += kSampleStep)
         for (float x = part.min.x; x <= part.max.x; x += kSampleStep)
             if (IsOpaqueAt(picture, {x, y}) && !IsHidden({x, y}, behind, before)) {

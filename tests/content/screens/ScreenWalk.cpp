@@ -252,7 +252,8 @@ void ScreenWalk::ThroughComic() {
             if (probe_->gameLoadingWindow_->GetSource() == WindowId::Introduction) return true;
             using Step = Morvane::IntroductionScript::Step;
             const auto& steps = Morvane::IntroductionScript::Steps();
-            const auto step = std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.step == comic.GetStep(); });
+            const auto step =
+                std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.step == comic.GetStep(); });
             if (step == steps.end() || step->step == pressedStep) return false;
             if (step->wait == Step::Wait::ClickWait && comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
                 comic.GetBalloonText().GetFadeValue() > 0.99f) {
@@ -404,7 +405,8 @@ void ScreenWalk::WalkStartsOfDays() {
     // Four machines, a qualification level and the house unlocked: the girl starts the
     // building, and stars show full.
     ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); }));
-    for (std::size_t machine = 1; machine < 4; ++machine) Player().AddMachine(data.GetCharacter().machineUpgrades[machine]->name);
+    const auto& forSale = data.GetCharacter().machineUpgrades;
+    for (std::size_t machine = 1; machine < 4; ++machine) Player().AddMachine(forSale[machine]->name);
     Player().SetQualification(data.GetCharacter().qualificationThresholds[2] + 10);
     Player().SetFlag(Profile::kFlagHouseUnlocked);
     Player().SetMoney(5000);
