@@ -109,20 +109,29 @@ std::vector<Rect> ThreeSlots(const Rect& tray) {
     return slots;
 }
 
-// The coffee cups' places are 45 units apart: the tutorial's arrows point at them.
+// A cake tray of the rack on the counter (68 x 36, its body the lower half) with the
+// item lying on it.
+DistributorArt CakeTray(const char* name, float x, float y, Colour colour) {
+    return {name, {x, y, 68, 36}, colour, {{x + 10, y + 16, 48, 20}}};
+}
+
+// Each tray, the dustbin and the coffee machine holds the tip of the tutorial's arrow that
+// points at it and reaches to the small mouse beside the arrow (ScreenLookCatalogue, the
+// hint arrow): the cake trays in two rows on the rack, the cups right under the coffee
+// machine, their places 45 units apart as the arrows of the three cup hints are.
 const std::vector<DistributorArt>& Distributors() {
     static const std::vector<DistributorArt> distributors{
-        {"cracker_waffle", {435, 380, 60, 40}, kWalnut, {{441, 392, 48, 20}}},
-        {"cracker_chocolate", {370, 380, 60, 40}, kWalnut, {{376, 392, 48, 20}}},
-        {"cracker_fancy", {305, 380, 60, 40}, kWalnut, {{311, 392, 48, 20}}},
-        {"jelly_green", {372, 452, 56, 40}, kCaramel, {{376, 464, 48, 20}}},
-        {"jelly_red", {432, 452, 56, 40}, kCaramel, {{436, 464, 48, 20}}},
-        {"jelly_yellow", {312, 452, 56, 40}, kCaramel, {{316, 464, 48, 20}}},
-        {"coffee_cup", {625, 395, 140, 46}, kSky, {{630, 400, 44, 40}, {675, 400, 44, 40}, {720, 400, 44, 40}}},
-        {"soda_glass", {560, 345, 118, 46}, kSage, ThreeSlots({560, 345, 118, 46})},
-        {"ice_cream_cone", {680, 345, 118, 46}, kSage, ThreeSlots({680, 345, 118, 46})},
-        {"candyfloss_stick", {560, 298, 118, 46}, kSage, ThreeSlots({560, 298, 118, 46})},
-        {"popcorn_box", {680, 298, 118, 46}, kSage, ThreeSlots({680, 298, 118, 46})},
+        CakeTray("cracker_waffle", 334, 236, kWalnut),
+        CakeTray("cracker_chocolate", 262, 236, kWalnut),
+        CakeTray("cracker_fancy", 190, 236, kWalnut),
+        CakeTray("jelly_green", 262, 308, kCaramel),
+        CakeTray("jelly_red", 334, 308, kCaramel),
+        CakeTray("jelly_yellow", 190, 308, kCaramel),
+        {"coffee_cup", {474, 392, 140, 26}, kSky, {{477, 396, 44, 40}, {522, 396, 44, 40}, {567, 396, 44, 40}}},
+        {"soda_glass", {556, 276, 118, 46}, kSage, ThreeSlots({556, 276, 118, 46})},
+        {"ice_cream_cone", {680, 276, 118, 46}, kSage, ThreeSlots({680, 276, 118, 46})},
+        {"candyfloss_stick", {556, 326, 118, 46}, kSage, ThreeSlots({556, 326, 118, 46})},
+        {"popcorn_box", {680, 326, 118, 46}, kSage, ThreeSlots({680, 326, 118, 46})},
     };
     return distributors;
 }
@@ -135,49 +144,55 @@ struct MachineArt {
 };
 
 // The input and output places: the bottom corners of the picture, or the coffee
-// machine's, where the tutorial's arrows point.
+// machine's, under its spout.
 Rect InputPlace(const MachineArt& machine) {
-    if (std::string(machine.name) == "coffee_black") return {502, 425, 48, 48};
+    if (std::string(machine.name) == "coffee_black") return {478, 446, 40, 44};
     return {machine.picture.x + 4, machine.picture.y + 4, 38, 44};
 }
 
 Rect OutputPlace(const MachineArt& machine) {
-    if (std::string(machine.name) == "coffee_black") return {650, 500, 52, 56};
+    if (std::string(machine.name) == "coffee_black") return {546, 446, 40, 48};
     return {machine.picture.x + machine.picture.width - 42, machine.picture.y + 4, 38, 44};
 }
 
+// Every machine stands below the day's bar (from y = 552 up): the sodas and two coffees
+// on the top shelf left, the ice creams and popcorns on the shelf below, the coffee
+// machine right of them over its cups, the candyfloss and the cream on the right.
 const std::vector<MachineArt>& Machines() {
     static const std::vector<MachineArt> machines{
-        {"coffee_black", {500, 440, 200, 150}, {107, 67, 48}},
-        {"soda_cola", {6, 500, 78, 96}, {166, 61, 64}},
-        {"soda_orange", {88, 500, 78, 96}, {240, 122, 42}},
-        {"soda_lemon", {170, 500, 78, 96}, {224, 190, 60}},
-        {"soda_berry", {252, 500, 78, 96}, {150, 50, 110}},
-        {"coffee_mocha", {334, 500, 78, 96}, {74, 46, 31}},
-        {"coffee_latte", {416, 500, 78, 96}, {181, 119, 58}},
-        {"ice_cream_vanilla", {4, 400, 96, 94}, {246, 231, 200}},
-        {"ice_cream_chocolate", {102, 400, 96, 94}, {107, 67, 48}},
-        {"ice_cream_strawberry", {200, 400, 96, 94}, {240, 150, 170}},
-        {"popcorn_salty", {4, 302, 96, 94}, {224, 168, 74}},
-        {"popcorn_caramel", {102, 302, 96, 94}, {181, 119, 58}},
-        {"candyfloss_pink", {200, 302, 96, 94}, {250, 170, 200}},
-        {"candyfloss_blue", {708, 444, 86, 78}, {150, 200, 240}},
-        {"cream_machine", {300, 300, 110, 76}, {126, 156, 107}},
+        {"coffee_black", {444, 440, 160, 108}, {107, 67, 48}},
+        {"soda_cola", {2, 448, 72, 96}, {166, 61, 64}},
+        {"soda_orange", {76, 448, 72, 96}, {240, 122, 42}},
+        {"soda_lemon", {150, 448, 72, 96}, {224, 190, 60}},
+        {"soda_berry", {224, 448, 72, 96}, {150, 50, 110}},
+        {"coffee_mocha", {298, 448, 72, 96}, {74, 46, 31}},
+        {"coffee_latte", {372, 448, 70, 96}, {181, 119, 58}},
+        {"ice_cream_vanilla", {2, 352, 88, 86}, {246, 231, 200}},
+        {"ice_cream_chocolate", {92, 352, 88, 86}, {107, 67, 48}},
+        {"ice_cream_strawberry", {182, 352, 88, 86}, {240, 150, 170}},
+        {"popcorn_salty", {272, 352, 88, 86}, {224, 168, 74}},
+        {"popcorn_caramel", {362, 352, 88, 86}, {181, 119, 58}},
+        {"candyfloss_pink", {618, 376, 86, 78}, {250, 170, 200}},
+        {"candyfloss_blue", {708, 376, 86, 78}, {150, 200, 240}},
+        {"cream_machine", {616, 458, 110, 76}, {126, 156, 107}},
     };
     return machines;
 }
 
-const Rect kDustbin{420, 200, 72, 90};
-const Rect kClock{724, 528, 64, 64};
+const Rect kDustbin{488, 192, 64, 80};
+const Rect kClock{732, 470, 64, 64};
 
 // Customer places: the figure, stepping up to its place (rising and growing a little as
 // it fades in, so that its first frame's box, round which its code sets the rating's
-// bursts, stands where it ends), and its order balloon below it.
-const float kPlaceCentres[] = {244, 80, 556, 718};
-constexpr float kFigureWidth = 80, kFigureHeight = 160, kFigureBottom = 130;
+// bursts, stands where it ends), and its order balloon below it. A figure ends at y = 202,
+// where the lowest box of the tutorial's hints begins, and stands on the balloon's body,
+// which is tall enough for the rating's lines; the first place is where the arrow of the
+// hint that serves the first customer points.
+const float kPlaceCentres[] = {138, 298, 458, 618};
+constexpr float kFigureWidth = 50, kFigureHeight = 98, kFigureBottom = 104;
 constexpr int kWalkFrames = 51;
 constexpr float kWalkSpeed = 95.0f;
-const Rect kBalloon{0, 0, 160, 100};
+const Rect kBalloon{0, 0, 160, 112};
 
 struct CustomerArt {
     const char* name;
@@ -346,7 +361,7 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
                                         MaterialPresets::Empty()));
         AddBounds(graph, kObjects + file + "selection",
                   {centre - kFigureWidth / 2, kFigureBottom, kFigureWidth, kFigureHeight});
-        AddBounds(graph, kObjects + file + "balloon", {centre - kBalloon.width / 2, 20, kBalloon.width, kBalloon.height});
+        AddBounds(graph, kObjects + file + "balloon", {centre - kBalloon.width / 2, 0, kBalloon.width, kBalloon.height});
         for (const char* part : {"customer", "selection", "balloon"}) list.Model(key + part, file + part + ".mdl");
     }
     for (const CustomerArt& customer : kCustomers) {

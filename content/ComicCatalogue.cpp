@@ -231,9 +231,10 @@ std::string Layout() {
     };
     const std::string comics = "comics/introduction/";
     window("comics_background_0", comics + "desk", {0, 0, 800, 600}, 1, "comic");
+    // The letter lies over the photo's corner, and the clip holds both.
     window("comics_photo", comics + "photo", {60, 300, 280, 180}, 2, "comic");
-    window("comics_paper", comics + "paper", {330, 60, 400, 480}, 2, "comic");
-    window("comics_clip", comics + "clip", {360, 470, 40, 80}, 3, "comic");
+    window("comics_paper", comics + "paper", {330, 60, 400, 480}, 3, "comic");
+    window("comics_clip", comics + "clip", {360, 470, 40, 80}, 4, "comic");
     text("comics_text_0", "introduction/letter_heading", {370, 430, 320, 60}, "common_2", "");
     text("comics_text_1", "introduction/letter_body", {370, 220, 320, 200}, "common_2", "");
     text("comics_text_2", "introduction/letter_signature", {370, 160, 320, 50}, "common_2", "");

@@ -86,6 +86,16 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
     graph.Add(ProductRecipes::Model(Skin("arrow"),
                                     ModelShapes::Path(1, 1, {{0, 0.44f, 0.5f}, {8, 0.5f, 0.5f}, {16, 0.44f, 0.5f}}, 16.0f),
                                     MaterialPresets::Single(Skin("arrow"))));
+    // The tutorial's arrow in units of its window: the square picture's tip, the middle of
+    // its right edge, at (reach, side) from the window's centre, nudging the same way.
+    const float side = kHintArrowLength / kHintArrowWindow;
+    const float centreX = 0.5f + (kHintArrowReach - kHintArrowLength / 2) / kHintArrowWindow;
+    const float centreY = 0.5f + kHintArrowSide / kHintArrowWindow;
+    const float nudge = 0.06f * side;
+    const std::vector<ModelShapes::PathKey> nudging{
+        {0, centreX - nudge, centreY}, {8, centreX, centreY}, {16, centreX - nudge, centreY}};
+    graph.Add(ProductRecipes::Model(Skin("hint_arrow"), ModelShapes::Path(side, side, nudging, 16.0f),
+                                    MaterialPresets::Single(Skin("arrow"))));
     // Progress bars fill a unit square over 101 frames (a hundredth a frame); the control's
     // size scales it and its shader gives the filling.
     graph.Add(ProductRecipes::Model(Skin("progress"), ModelShapes::ProgressBar({0, 0, 1, 1}, kProgressFrames),
@@ -98,7 +108,7 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
         {"dialog", {160, 160, 480, 280}},  // questions with two answers
         {"menu", {224, 40, 352, 448}},     // the main menu's column of buttons
         {"sheet", {104, 40, 592, 496}},    // lists, options and results
-        {"hub", {24, 24, 512, 416}},       // the figures of the start of a day
+        {"hub", {184, 40, 432, 552}},      // the start of a day, between the portraits
     };
     for (const Shape& shape : shapes) {
         const ModelShapes::Rect& body = shape.body;
@@ -159,17 +169,17 @@ void ScreenLookCatalogue::AddEffects(ProductGraph& graph) {
         ModelShapes::Model model;
     };
     const Path paths[] = {
-        {"button_hint_play", Round(200, 56, 12, 8)},
-        {"button_hint_upgrade", Round(200, 48, 12, 8)},
-        {"button_hint_build", Round(200, 48, 12, 8)},
-        {"button_hint_buy", Round(200, 48, 12, 8)},
-        {"cafe_hint", Round(40, 40, 8, 8)},
-        {"progress_experience_hint", Along(224, 28, 12, 8)},
-        {"progress_mood_good_hint", Along(224, 28, 12, 8)},
-        {"progress_mood_bad_hint", Along(224, 28, 12, 8)},
-        {"tutorial_hint", Round(352, 152, 8, 5)},
-        {"cafe_effect", ModelShapes::Bounds({16, 16, 8, 8})},
-        {"experience_effect", ModelShapes::Bounds({10, 10, 8, 8})},
+        {"button_hint_play", Round(184, 40, 12, 8)},
+        {"button_hint_upgrade", Round(98, 44, 12, 8)},
+        {"button_hint_build", Round(98, 44, 12, 8)},
+        {"button_hint_buy", Round(192, 48, 12, 8)},
+        {"cafe_hint", Round(30, 30, 8, 8)},
+        {"progress_experience_hint", Along(182, 28, 12, 8)},
+        {"progress_mood_good_hint", Along(182, 28, 12, 8)},
+        {"progress_mood_bad_hint", Along(182, 28, 12, 8)},
+        {"tutorial_hint", Round(340, 140, 8, 5)},
+        {"cafe_effect", ModelShapes::Bounds({11, 11, 8, 8})},
+        {"experience_effect", ModelShapes::Bounds({9, 9, 8, 8})},
         // A piece of the level-complete message flies in from above, shrinking to its
         // place: its centre reaches (0, 0) at the last of 81 frames.
         {"day_completed", ModelShapes::Path(8, 8, {{0, 0, 260, 3}, {80, 0, 0, 1}}, 60)},

@@ -16,6 +16,15 @@ namespace Content {
 
 class ScreenLookCatalogue {
 public:
+    // The tutorial's arrow ("skin/hint_arrow"): the code turns its model about the centre of
+    // an 8 x 8 window at the hint's arrow place, so the arrow, drawn 56 units long, lies off
+    // that place: its tip stands kHintArrowReach units along the hint's angle and
+    // kHintArrowSide units to the left of it, where the small mouse of the hint stands.
+    static constexpr float kHintArrowWindow = 8.0f;
+    static constexpr float kHintArrowReach = 150.0f;
+    static constexpr float kHintArrowSide = 60.0f;
+    static constexpr float kHintArrowLength = 56.0f;
+
     static void AddTo(ProductGraph& graph);
 
 private:

@@ -39,8 +39,9 @@ const Balloon kBalloons[] = {
     {"build_balloon_right_very_big", {414, 368, 303, 104}, false},
 };
 
-// The body keeps this margin around the text; the tail hangs below it.
-constexpr float kMargin = 20, kTail = 36;
+// The body keeps this margin around the text; the tail hangs below it. Both are kept small:
+// the start of a day lays its figures out close around the balloons.
+constexpr float kMargin = 10, kTail = 24;
 // Where the tail points: above the speaker's head.
 constexpr float kLeftSpeaker = 110, kRightSpeaker = 690;
 

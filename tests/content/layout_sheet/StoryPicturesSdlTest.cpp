@@ -1,7 +1,8 @@
 // The story's pictures in the built data set as a player sees them: each page of the
 // introduction comic with its last panels shown, each new row of panels hiding the
 // panels it comes over, each character's poses beside the balloons the dialogue windows
-// put them with, and the final background. Each frame is kept in "captures/".
+// put them with, two rows of the credits and the final background. Each frame is kept
+// in "captures/".
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/ShaderUser.h"
+#include "game/screens/GUIFinalWindow.h"
+#include "gui_tools/GUIFontTool.h"
 #include "gui_tools/GUIBackgroundBase.h"
 #include "gui_tools/GUIBackgroundLayer.h"
 #include "gui_tools/GUITextControl.h"
@@ -262,6 +265,37 @@ TEST_F(StoryPicturesSdlTest, EveryCharacterStandsBesideItsBalloons) {
         windows_.clear();
     }
     EXPECT_TRUE(enginetest::TakeErrors(*Vantor::MessageManager::Instance()).empty());
+}
+
+// Two rows of the credits as the final window rolls them, in the font "common" at its own
+// size, one row spacing apart: the upper row's descenders and the lower row's capitals and
+// ascenders keep a clear line of pixels between them.
+TEST_F(StoryPicturesSdlTest, TheCreditsRowsKeepAClearLineBetweenThem) {
+    windows_.push_back(Vantor::GUIManager::Instance()->CreateWindow(1, {0.0f, 0.0f}, {kScreenWidth, kScreenHeight},
+                                                                    nullptr, nullptr, nullptr));
+    Vantor::GUIWindow& page = *windows_.back();
+    const int font = tools_->GetFontTool()->GetFontIndex("common");
+    const float lower = 300.0f, upper = lower + Morvane::GUIFinalWindow::kRowSpacing;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame([&] {
+            page.PrintText(1, font, {0.0f, upper}, {1, 1, 1, 1}, L"Recipes: played day by day, jolly", 0.0f, -1.0f);
+            page.PrintText(1, font, {0.0f, lower}, {1, 1, 1, 1}, L"Hello Bram! Kind folk, dark Ethel", 0.0f, -1.0f);
+        });
+    Vantor::Image picture;
+    Capture(picture, "credits_rows");
+    const auto inked = [&](int y) {
+        for (int x = 150; x < 650; ++x)
+            if (Difference(PixelAt(picture, x, y), {0, 0, 0}) > 60) return true;
+        return false;
+    };
+    // From the lower row upwards: its ink, a clear line, then the upper row's ink.
+    int y = static_cast<int>(lower) - 10;
+    while (y < upper + 40 && !inked(y)) ++y;
+    while (y < upper + 40 && inked(y)) ++y;
+    const int clear = y;
+    while (y < upper + 40 && !inked(y)) ++y;
+    EXPECT_GT(y, clear) << "no clear line between the rows";
+    EXPECT_LT(y, upper + 40) << "the upper row is missing";
 }
 
 TEST_F(StoryPicturesSdlTest, TheFinalBackgroundShowsTheHarbourWithTheBalloonFlyingOff) {

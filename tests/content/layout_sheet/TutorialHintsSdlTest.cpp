@@ -1,6 +1,6 @@
 // The tutorial window over the built data set, as a player sees its hints: a text hint,
-// arrows turned by 3.65 and 8.35 rad towards the room, and the right mouse button
-// beside the cursor. Each frame is kept as "captures/tutorial_hint_<n>.png".
+// arrows turned by 3.65 and 8.35 rad towards the room (drawn off their point-sized
+// windows, where their models' boxes lie), and the right mouse button beside the cursor. Each frame is kept as "captures/tutorial_hint_<n>.png".
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "game/GameData.h"
 #include "game/ProfileManager.h"
 #include "game/screens/GUITutorialWindow.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/BoundingBox.h"
+#include "engine/render/Model.h"
 #include "gui_tools/GUIWindowControl.h"
 #include "tests/content/layout_sheet/DataSetSdlTest.h"
 #include "tests/game/screens/sdl/PictureChecks.h"
@@ -60,16 +63,24 @@ protected:
         tutorial_->EndHint();
         Frames(2.0f);
     }
-    // Pixels of the control's rectangle that are not the black screen.
-    static int Drawn(const Vantor::Image& picture, const GUITools::GUIControl& control) {
-        const Vantor::Vector2 place = control.GetPosition();
-        const Vantor::Vector2 size = control.GetSize();
+    // Pixels of the rectangle that are not the black screen.
+    static int Drawn(const Vantor::Image& picture, const Vantor::Vector2& place, const Vantor::Vector2& size) {
         return picturechecks::CountPixels(picture, static_cast<int>(place.x), static_cast<int>(place.y),
                                           static_cast<int>(size.x), static_cast<int>(size.y),
                                           [](const scenes::Rgb& pixel) { return pixel.red + pixel.green + pixel.blue > 60; });
     }
-    static int Area(const GUITools::GUIControl& control) {
-        return static_cast<int>(control.GetSize().x * control.GetSize().y);
+    static int Drawn(const Vantor::Image& picture, const GUITools::GUIControl& control) {
+        return Drawn(picture, control.GetPosition(), control.GetSize());
+    }
+    static int Area(const Vantor::Vector2& size) { return static_cast<int>(size.x * size.y); }
+    static int Area(const GUITools::GUIControl& control) { return Area(control.GetSize()); }
+    // The arrow is drawn off its window, where its model's box lies: a tenth of that box
+    // at least.
+    bool ArrowDrawn(const Vantor::Image& picture) const {
+        const Vantor::BoundingBox& box = window_->GetArrow().GetWindow()->GetModel()->GetBoundingBox();
+        const Vantor::Vector2 place(box.worldMin.x, box.worldMin.y);
+        const Vantor::Vector2 size(box.worldMax.x - box.worldMin.x, box.worldMax.y - box.worldMin.y);
+        return Drawn(picture, place, size) > Area(size) / 10;
     }
 
     std::unique_ptr<Morvane::GameData> data_;
@@ -84,10 +95,10 @@ TEST_F(TutorialHintsSdlTest, EachHintShowsItsBoxAndItsArrowOrMouseButtons) {
     ShowAndCapture(1, text);
     EXPECT_GT(Drawn(text, window_->GetTextBox()), Area(window_->GetTextBox()) / 2) << "the box";
     ShowAndCapture(2, cracker);
-    EXPECT_GT(Drawn(cracker, window_->GetArrow()), Area(window_->GetArrow()) / 10) << "the arrow";
+    EXPECT_TRUE(ArrowDrawn(cracker)) << "the arrow";
     EXPECT_GT(Drawn(cracker, window_->GetLeftButton()), Area(window_->GetLeftButton()) / 4) << "the left button";
     ShowAndCapture(11, coffee);
-    EXPECT_GT(Drawn(coffee, window_->GetArrow()), Area(window_->GetArrow()) / 10) << "the arrow";
+    EXPECT_TRUE(ArrowDrawn(coffee)) << "the arrow";
     ShowAndCapture(21, deliver);
     EXPECT_GT(Drawn(deliver, window_->GetRightButton()), Area(window_->GetRightButton()) / 4) << "the right button";
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "content/ScreenLookCatalogue.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Error.h"
 #include "engine/kernel/FileManager.h"
@@ -76,7 +77,7 @@ const Arrow kArrows[] = {
     {664, 298, 8.35f, "room/distributors/coffee_cup/input_1"},
     {619, 298, 8.35f, "room/distributors/coffee_cup/input_0"},
     {392, 346, 6.7f, "room/automatic_machines/coffee_black/input"},
-    {664, 427, 8.8f, "room/automatic_machines/coffee_black/output"},
+    {664, 427, 8.8f, "room/automatic_machines/coffee_black/selection"},
 };
 
 Layers Sorted(Layers layers) {
@@ -441,13 +442,16 @@ void GameDataLint::CheckHouse(GameData& data) {
     }
 }
 
-// The arrow's tip: the window's centre plus half its side along the angle.
+// The arrow's tip: the window's centre, then the arrow's reach along the angle and its side
+// offset to the left of it.
 void GameDataLint::CheckTutorialArrows(const GameData& data) {
-    const float half = kArrowWindow / 2;
+    using Look = Content::ScreenLookCatalogue;
+    const float half = Look::kHintArrowWindow / 2;
     for (const Arrow& arrow : kArrows) {
         if (!data.HasModel(arrow.element)) continue;
-        const float tipX = arrow.x + half + half * std::cos(arrow.angle);
-        const float tipY = arrow.y + half + half * std::sin(arrow.angle);
+        const float c = std::cos(arrow.angle), s = std::sin(arrow.angle);
+        const float tipX = arrow.x + half + Look::kHintArrowReach * c - Look::kHintArrowSide * s;
+        const float tipY = arrow.y + half + Look::kHintArrowReach * s + Look::kHintArrowSide * c;
         const Vantor::BoundingBox& box = data.GetModel(arrow.element)->GetBoundingBox();
         if (tipX < box.worldMin.x || tipX > box.worldMax.x || tipY < box.worldMin.y || tipY > box.worldMax.y)
             Problem("tutorial", "the arrow at (" + std::to_string(static_cast<int>(arrow.x)) + ", " +

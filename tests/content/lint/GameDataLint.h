@@ -22,10 +22,6 @@ namespace contentlint {
 
 class GameDataLint {
 public:
-    // The tutorial's arrow is drawn in a square window of this side, pointing along +x
-    // with its tip at the middle of the right edge, and turned about the window's centre.
-    static constexpr float kArrowWindow = 128.0f;
-
     explicit GameDataLint(std::filesystem::path dataFolder);
 
     // "<area>: <problem>" lines; empty when the data set is sound.

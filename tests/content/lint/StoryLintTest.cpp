@@ -28,8 +28,8 @@ TEST(StoryLint, AMissingFirstStepAndALineTooLongForItsBalloonAreNamed) {
     std::ifstream file(data / "texts" / "texts.xml", std::ios::binary);
     std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
+    // The owner alone speaks the first step.
     table = Replaced(table, "owner_trip_0", "owner_trip_9");
-    table = Replaced(table, "girl_trip_0", "girl_trip_9");
     table = Replaced(table, "Like a kitten! I can't wait to start.",
                      "Like a kitten in a basket of warm laundry on a sunny afternoon by the window, and now I "
                      "cannot wait to start baking for every single customer in this lovely harbour town, the "

@@ -63,6 +63,7 @@ public:
     using GameBase::profilesWindow_;
     using GameBase::stageCompleteWindow_;
     using GameBase::startGameLogicWindow_;
+    using GameBase::tutorialWindow_;
     using GameBase::welcomeWindow_;
     using Game::dayCompleteWindow_;
     using Game::finalWindow_;

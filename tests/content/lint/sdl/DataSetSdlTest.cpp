@@ -166,14 +166,14 @@ TEST_F(DataSetSdlTest, TheRoomWithoutMachinesShowsTheDecorations) {
     ShowRoom(0);
     Vantor::Image picture;
     Capture("room_0_machines", picture);
-    EXPECT_TRUE(Near(PixelAt(picture, 545, 560), kSlate)) << scenes::Describe(PixelAt(picture, 545, 560));
+    EXPECT_TRUE(Near(PixelAt(picture, 480, 526), kSlate)) << scenes::Describe(PixelAt(picture, 480, 526));
 }
 
 TEST_F(DataSetSdlTest, TheRoomWithEveryMachineHidesTheDecorations) {
     ShowRoom(15);
     Vantor::Image picture;
     Capture("room_15_machines", picture);
-    EXPECT_FALSE(Near(PixelAt(picture, 545, 560), kSlate)) << scenes::Describe(PixelAt(picture, 545, 560));
+    EXPECT_FALSE(Near(PixelAt(picture, 480, 526), kSlate)) << scenes::Describe(PixelAt(picture, 480, 526));
 }
 
 TEST_F(DataSetSdlTest, TheHouseShowsWhatIsBuilt) {

@@ -223,7 +223,7 @@ void PrintTo(const CoveringDays& days, std::ostream* out) {
 // and 38, eighteen of them cakes, and an order takes its groups in the room's order, so
 // that ice cream, which only children and tourists order, often falls off the end of
 // one: their products take two days.
-const CoveringDays kCoveringDays[] = {{1, {110}}, {8, {1, 2}}, {15, {1, 11}}};
+const CoveringDays kCoveringDays[] = {{1, {11}}, {8, {1, 14}}, {15, {1, 6}}};
 
 class DataSetCoveringDayTest : public DataSetDayFixture, public testing::WithParamInterface<CoveringDays> {
 protected:

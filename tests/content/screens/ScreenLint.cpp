@@ -1,0 +1,420 @@
+#include "tests/content/screens/ScreenLint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/gui/GUIButton.h"
+#include "engine/gui/GUICheckBox.h"
+#include "engine/gui/GUIEditBox.h"
+#include "engine/gui/GUIFont.h"
+#include "engine/gui/GUIFontManager.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIScroll.h"
+#include "engine/gui/GUISlider.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/kernel/Matrix4.h"
+#include "engine/kernel/StringHelpers.h"
+#include "engine/kernel/Vector3.h"
+#include "engine/render/BoundingBox.h"
+#include "engine/render/Model.h"
+#include "engine/render/ShaderUser.h"
+#include "tests/content/screens/PictureOpacity.h"
+
+namespace screenlint {
+
+namespace {
+
+using Vantor::GUIWindow;
+using Vantor::Vector2;
+
+// A picture or text this faint is not read.
+constexpr float kFaint = 0.5f;
+// A text is drawn this far in front of its window.
+constexpr float kTextDepth = 0.005f;
+// Depths closer than this are one.
+constexpr float kSameDepth = 0.0001f;
+// Rectangles are sampled this far apart when looking for an opaque part over them.
+constexpr float kSampleStep = 2.0f;
+constexpr float kTolerance = 0.5f;
+constexpr std::size_t kLongestName = 48;
+
+std::string Round(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
+
+std::string Point(const Vector2& p) { return "(" + Round(p.x) + ", " + Round(p.y) + ")"; }
+
+std::string Describe(const Rect& r) { return Point(r.min) + "-" + Point(r.max); }
+
+// The window's rectangle on the screen, its hit area when it has one.
+Rect Area(const GUIWindow& window) {
+    Vector2 min = window.GetAbsolutePosition() + window.GetPosition();
+    Vector2 size = window.GetSize();
+    if (window.IsSelectionOn()) {
+        min += window.GetSelectionPosition();
+        size = window.GetSelectionSize();
+    }
+    return {min, min + size};
+}
+
+bool IsAncestor(const GUIWindow* ancestor, const GUIWindow* window) {
+    for (const GUIWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
+        if (w == ancestor) return true;
+    return false;
+}
+
+bool IsKin(const GUIWindow* a, const GUIWindow* b) { return a == b || IsAncestor(a, b) || IsAncestor(b, a); }
+
+const std::string* TextureOf(const GUIWindow& window) {
+    const Vantor::Model* model = window.GetModel();
+    const Vantor::ShaderUser* material = model ? model->GetShaderUser() : nullptr;
+    if (!material || material->GetStageCount() == 0 || material->GetStage(0).textureName.empty()) return nullptr;
+    return &material->GetStage(0).textureName;
+}
+
+// Every element of the registries and the parts their owners made under them.
+template <class Visit>
+void ForEachWindow(Visit visit) {
+    const Vantor::GUIManager& gui = *Vantor::GUIManager::Instance();
+    std::set<const GUIWindow*> seen;
+    std::vector<const GUIWindow*> pending;
+    const auto add = [&](const auto& registry) {
+        for (const auto* element : registry.GetSlots())
+            if (element) pending.push_back(element);
+    };
+    add(gui.GetWindows());
+    add(gui.GetButtons());
+    add(gui.GetCheckBoxes());
+    add(gui.GetEditBoxes());
+    add(gui.GetSliders());
+    add(gui.GetScrolls());
+    while (!pending.empty()) {
+        const GUIWindow* window = pending.back();
+        pending.pop_back();
+        if (!seen.insert(window).second) continue;
+        visit(*window);
+        for (const GUIWindow* child : window->GetChildren()) pending.push_back(child);
+    }
+}
+
+}  // namespace
+
+bool Rect::Overlaps(const Rect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+
+bool Rect::Holds(const Rect& o, float tolerance) const {
+    return o.min.x >= min.x - tolerance && o.min.y >= min.y - tolerance && o.max.x <= max.x + tolerance &&
+           o.max.y <= max.y + tolerance;
+}
+
+float Rect::DistanceTo(const Rect& o) const {
+    const float dx = std::max({0.0f, o.min.x - max.x, min.x - o.max.x});
+    const float dy = std::max({0.0f, o.min.y - max.y, min.y - o.max.y});
+    return std::hypot(dx, dy);
+}
+
+struct ScreenLint::Item {
+    std::string name;
+    Rect box;
+    float depth;
+    const GUIWindow* window;
+    // A control's kind, named once every text is known; empty for a text.
+    const char* kind = nullptr;
+    // A watched picture: its siblings are its parts.
+    bool watched = false;
+};
+
+struct ScreenLint::Picture {
+    std::string name;
+    std::string texture;
+    const GUIWindow* window;
+    const PictureOpacity* opacity;
+    Rect box;
+};
+
+ScreenLint::ScreenLint(std::vector<Intended> intended) : intended_(std::move(intended)) {}
+
+ScreenLint::~ScreenLint() = default;
+
+void ScreenLint::Name(const GUIWindow* window, const std::string& name) { names_[window] = name; }
+
+void ScreenLint::Forget() {
+    names_.clear();
+    watched_.clear();
+}
+
+void ScreenLint::Watch(const GUIWindow* window, const std::string& name, bool takesClicks) {
+    Name(window, name);
+    watched_[window] = takesClicks;
+}
+
+Rect ScreenLint::PictureBox(const GUIWindow& window) {
+    const Vantor::Model* model = window.GetModel();
+    if (!model) return Area(window);
+    const Vantor::BoundingBox& box = model->GetBoundingBox();
+    const Vantor::Matrix4& world = model->GetWorldMatrix();
+    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (float x : {box.localMin.x, box.localMax.x})
+        for (float y : {box.localMin.y, box.localMax.y}) {
+            const Vantor::Vector3 p = world.TransformPoint(Vantor::Vector3(x, y, 0.0f));
+            r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+            r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+        }
+    return r;
+}
+
+Vector2 ScreenLint::ArrowTip(const Vantor::Model& arrow) {
+    const Vantor::BoundingBox& box = arrow.GetBoundingBox();
+    const Vantor::Vector3 tip = arrow.GetWorldMatrix().TransformPoint(
+        Vantor::Vector3(box.localMax.x, (box.localMin.y + box.localMax.y) * 0.5f, 0.0f));
+    return {tip.x, tip.y};
+}
+
+std::string ScreenLint::NameOf(const GUIWindow& window) const {
+    const auto named = names_.find(&window);
+    if (named != names_.end()) return named->second;
+    if (const std::string* texture = TextureOf(window)) return *texture;
+    return "window at " + Point(Area(window).min);
+}
+
+const PictureOpacity& ScreenLint::OpacityOf(const GUIWindow& window) {
+    const Vantor::ShaderUser& material = *window.GetModel()->GetShaderUser();
+    std::unique_ptr<PictureOpacity>& opacity = opacities_[material.GetStage(0).textureName];
+    if (!opacity) opacity = std::make_unique<PictureOpacity>(material);
+    return *opacity;
+}
+
+void ScreenLint::Collect() {
+    items_.clear();
+    pictures_.clear();
+    Vantor::GUIManager& gui = *Vantor::GUIManager::Instance();
+    const auto& exclusive = gui.GetExclusiveInputList();
+    const auto& bars = gui.GetBorderWindows();
+    const auto takesClicks = [&](const GUIWindow& window) {
+        return exclusive.empty() || std::find(exclusive.begin(), exclusive.end(), &window) != exclusive.end();
+    };
+    ForEachWindow([&](const GUIWindow& window) {
+        if (!window.IsVisible() || std::find(bars.begin(), bars.end(), &window) != bars.end()) return;
+        CollectTexts(window);
+        const bool faint = window.GetAlpha() < kFaint;
+        if (window.GetModel() && TextureOf(window) && !faint)
+            pictures_.push_back({NameOf(window), *TextureOf(window), &window, &OpacityOf(window), PictureBox(window)});
+        if (faint) return;
+        const auto watched = watched_.find(&window);
+        if (watched != watched_.end()) {
+            if (!watched->second || takesClicks(window))
+                items_.push_back({NameOf(window), PictureBox(window), window.GetDepth(), &window, nullptr, true});
+            return;
+        }
+        if (!takesClicks(window)) return;
+        if (dynamic_cast<const Vantor::GUIButton*>(&window)) {
+            // An answer line's button has no picture: its text is the item.
+            const bool checkBox = dynamic_cast<const Vantor::GUICheckBox*>(&window) != nullptr;
+            if (window.GetModel()) CollectControl(window, checkBox ? "check box" : "button");
+        } else if (dynamic_cast<const Vantor::GUIEditBox*>(&window)) {
+            CollectControl(window, "edit box");
+        } else if (dynamic_cast<const Vantor::GUISlider*>(&window)) {
+            CollectControl(window, dynamic_cast<const Vantor::GUIScroll*>(&window) ? "scroll bar" : "slider");
+        } else if (!window.GetModel() && window.IsSelectionOn()) {
+            CollectControl(window, "area");
+        }
+    });
+    for (Item& item : items_)
+        if (item.kind) item.name = ControlName(*item.window, item.kind);
+}
+
+void ScreenLint::CollectTexts(const GUIWindow& window) {
+    std::wstring text;
+    Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    Vantor::GUIFontManager& fonts = *window.GetFontManager();
+    for (int i = 0; i < window.GetPrintCount(); ++i) {
+        const Vantor::TextPrint& print = window.GetTextPrint(i);
+        Vantor::GUIFont* font = fonts.GetFont(print.fontId);
+        if (!font || print.colour.w < kFaint || print.text.find_first_not_of(L' ') == std::wstring::npos) continue;
+        // Measured and placed at the size it is drawn at, as the window draws it.
+        const float ownSize = font->GetSize();
+        if (print.size >= 0.0f) font->SetSize(print.size);
+        Vector2 extent;
+        font->MeasureText(extent, print.text, print.angle, -1.0f);
+        const Vector2 start = fonts.PlaceText(print.alignment, print.fontId, window, print.position, print.angle, print.text);
+        const float height = font->GetSize();
+        font->SetSize(ownSize);
+        box.min = {std::min(box.min.x, start.x), std::min(box.min.y, start.y)};
+        box.max = {std::max(box.max.x, start.x + extent.x), std::max(box.max.y, start.y + height)};
+        text += (text.empty() ? L"" : L" ") + print.text;
+    }
+    if (text.empty()) return;
+    std::string name = Vantor::ToNarrow(text);
+    if (name.size() > kLongestName) name = name.substr(0, kLongestName) + "...";
+    const auto named = names_.find(&window);
+    items_.push_back({(named != names_.end() ? named->second : "text") + " \"" + name + "\"", box,
+                      window.GetDepth() - kTextDepth, &window});
+}
+
+void ScreenLint::CollectControl(const GUIWindow& window, const char* kind) {
+    items_.push_back({"", Area(window), window.GetDepth(), &window, kind});
+}
+
+// A control by the name the test gave it, or by its caption.
+std::string ScreenLint::ControlName(const GUIWindow& window, const char* kind) const {
+    const auto named = names_.find(&window);
+    if (named != names_.end()) return named->second;
+    for (const Item& item : items_)
+        if (!item.kind && IsAncestor(&window, item.window))
+            return std::string(kind) + " " + item.name.substr(item.name.find('"'));
+    return std::string(kind) + " at " + Point(Area(window).min);
+}
+
+bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where) const {
+    return Covers(picture, area, where, picture.window->GetDepth(), picture.window->GetDepth());
+}
+
+bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where, float behind, float before) const {
+    const Vector2 min(std::max(area.min.x, picture.box.min.x), std::max(area.min.y, picture.box.min.y));
+    const Vector2 max(std::min(area.max.x, picture.box.max.x), std::min(area.max.y, picture.box.max.y));
+    const Rect part{min + Vector2(kTolerance, kTolerance), max - Vector2(kTolerance, kTolerance)};
+    for (float y = part.min.y; y <= part.max.y; y += kSampleStep)
+        for (float x = part.min.x; x <= part.max.x; x += kSampleStep)
+            if (IsOpaqueAt(picture, {x, y}) && !IsHidden({x, y}, behind, before)) {
+                where = {x, y};
+                return true;
+            }
+    return false;
+}
+
+bool ScreenLint::IsOpaqueAt(const Picture& picture, const Vector2& point) {
+    const Vantor::Model& model = *picture.window->GetModel();
+    Vantor::Matrix4 toModel = model.GetWorldMatrix();
+    if (!toModel.Invert()) return false;
+    const Vantor::BoundingBox& box = model.GetBoundingBox();
+    const Vantor::Vector3 local = toModel.TransformPoint(Vantor::Vector3(point.x, point.y, 0.0f));
+    return picture.opacity->IsOpaque((local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
+                                     (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y));
+}
+
+bool ScreenLint::IsHidden(const Vector2& point, float behind, float before) const {
+    return std::any_of(pictures_.begin(), pictures_.end(), [&](const Picture& other) {
+        const float depth = other.window->GetDepth();
+        return depth < behind - kSameDepth && depth > before + kSameDepth && other.box.Holds({point, point}, 0.0f) &&
+               IsOpaqueAt(other, point);
+    });
+}
+
+Rect ScreenLint::OpaqueBox(const Picture& picture) const {
+    const Vantor::Model& model = *picture.window->GetModel();
+    const Vantor::BoundingBox& box = model.GetBoundingBox();
+    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    constexpr int kCells = PictureOpacity::kCells;
+    for (int v = 0; v < kCells; ++v)
+        for (int u = 0; u < kCells; ++u) {
+            const float fu = (u + 0.5f) / kCells, fv = (v + 0.5f) / kCells;
+            if (!picture.opacity->IsOpaque(fu, fv)) continue;
+            const Vantor::Vector3 p = model.GetWorldMatrix().TransformPoint(
+                Vantor::Vector3(box.localMin.x + fu * (box.localMax.x - box.localMin.x),
+                                box.localMin.y + fv * (box.localMax.y - box.localMin.y), 0.0f));
+            r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+            r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+        }
+    return r;
+}
+
+bool ScreenLint::IsIntended(const Picture& picture, const Item& item) const {
+    // An empty picture part stands for any picture.
+    return std::any_of(intended_.begin(), intended_.end(), [&](const Intended& intended) {
+        return picture.name.find(intended.picture) != std::string::npos && item.name.find(intended.item) != std::string::npos;
+    });
+}
+
+std::vector<std::string> ScreenLint::Check(const std::string& state) {
+    state_ = state;
+    problems_.clear();
+    Collect();
+    for (const Item& item : items_) CheckItem(item);
+    CheckSiblingOrders();
+    return problems_;
+}
+
+void ScreenLint::CheckItem(const Item& item) {
+    const Rect screen{{0.0f, 0.0f}, {kScreenWidth, kScreenHeight}};
+    if (!screen.Holds(item.box, kTolerance)) Problem(item.name + " leaves the screen: " + Describe(item.box));
+    // What it stands on: the last picture drawn before it under it. On a panel of its own
+    // window (its parent's, or a sibling of it) it keeps to the clear middle.
+    const Picture* ground = nullptr;
+    for (const Picture& picture : pictures_)
+        if (picture.window->GetDepth() > item.depth + kSameDepth && picture.box.Overlaps(item.box) &&
+            (!ground || picture.window->GetDepth() < ground->window->GetDepth()))
+            ground = &picture;
+    const GUIWindow* groundParent = ground ? ground->window->GetParent() : nullptr;
+    const bool ownPanel = ground && (IsAncestor(ground->window, item.window) || IsAncestor(groundParent, item.window));
+    if (ownPanel && ground->texture == kPanelTexture) {
+        const Vector2 size = ground->box.max - ground->box.min;
+        const Rect clear{{ground->box.min.x + size.x * kPanelLeft, ground->box.min.y + size.y * kPanelBottom},
+                         {ground->box.min.x + size.x * kPanelRight, ground->box.min.y + size.y * kPanelTop}};
+        if (!clear.Holds(item.box, kTolerance))
+            Problem(item.name + " " + Describe(item.box) + " runs past its panel's clear middle " + Describe(clear));
+    }
+    for (const Picture& picture : pictures_) {
+        if (IsKin(picture.window, item.window) || IsIntended(picture, item)) continue;
+        if (item.watched && IsAncestor(item.window->GetParent(), picture.window)) continue;
+        const bool later = picture.window->GetDepth() < item.depth - kSameDepth;
+        const bool arrow = picture.texture == kArrowTexture;
+        if (arrow) {
+            const Vector2 tip = ArrowTip(*picture.window->GetModel());
+            if (item.box.Holds({tip, tip}, kTolerance)) continue;
+        }
+        Vector2 where;
+        // An arrow drawn before it shows only where nothing drawn between them hides it.
+        const float hiddenFrom = later ? item.depth : picture.window->GetDepth();
+        if ((later || arrow) && Covers(picture, item.box, where, hiddenFrom, item.depth))
+            Problem(picture.name + (later ? " covers " : " lies under ") + item.name + " at " + Point(where));
+    }
+}
+
+void ScreenLint::CheckSiblingOrders() {
+    for (std::size_t a = 0; a < pictures_.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures_.size(); ++b) {
+            const GUIWindow& first = *pictures_[a].window;
+            const GUIWindow& second = *pictures_[b].window;
+            if (first.GetParent() && first.GetParent() == second.GetParent() && first.GetOrder() == second.GetOrder() &&
+                pictures_[a].box.Overlaps(pictures_[b].box))
+                Problem(pictures_[a].name + " and " + pictures_[b].name + " overlap under one parent with order " +
+                        std::to_string(first.GetOrder()));
+        }
+}
+
+std::vector<std::string> ScreenLint::CheckHint(const std::string& state, const Hint& hint) {
+    state_ = state;
+    problems_.clear();
+    Collect();
+    const auto pictureOf = [&](const GUIWindow* window) -> const Picture* {
+        for (const Picture& picture : pictures_)
+            if (picture.window == window) return &picture;
+        return nullptr;
+    };
+    const Picture* box = pictureOf(hint.box);
+    const Picture* arrow = pictureOf(hint.arrow);
+    const Picture* mouse = pictureOf(hint.mouse);
+    const Rect screen{{0.0f, 0.0f}, {kScreenWidth, kScreenHeight}};
+    for (const Picture* picture : {box, arrow, mouse})
+        if (picture && !screen.Holds(OpaqueBox(*picture), kTolerance))
+            Problem("the hint's " + picture->name + " leaves the screen: " + Describe(OpaqueBox(*picture)));
+    for (const GUIWindow* asked : hint.asked) {
+        Vector2 where;
+        if (asked && box && Covers(*box, Area(*asked), where))
+            Problem("the hint's box covers " + NameOf(*asked) + " at " + Point(where));
+    }
+    if (!arrow) return problems_;
+    const Vector2 tip = ArrowTip(*hint.arrow->GetModel());
+    const auto target = std::find_if(hint.asked.begin(), hint.asked.end(), [&](const GUIWindow* asked) {
+        return asked && Area(*asked).Holds({tip, tip}, kTolerance);
+    });
+    if (target == hint.asked.end()) {
+        Problem("the hint's arrow ends at " + Point(tip) + ", on nothing the hint asks for");
+    } else if (mouse && Area(**target).DistanceTo(mouse->box) > kMouseReach) {
+        Problem("the hint's mouse " + Describe(mouse->box) + " stands " + Round(Area(**target).DistanceTo(mouse->box)) +
+                " units off " + NameOf(**target));
+    }
+    return problems_;
+}
+
+void ScreenLint::Problem(const std::string& what) { problems_.push_back(state_ + ": " + what); }
+
+}  // namespace screenlint

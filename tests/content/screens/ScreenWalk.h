@@ -1,0 +1,109 @@
+#pragma once
+// A player's walk through every screen of the game object over the data set make_data
+// built, in four parts: the comic, the loading and the menus; the first day's start with
+// its hints 1 to 9 and its results; the start of a day with each speaker, the mechanic,
+// the upgrade and the house windows; the first coffee day with hints 10 to 22. The player
+// acts through injected input only, frame by frame on the virtual clock. At each screen,
+// once it has settled, the walk looks: in the middle of a frame, after the windows have
+// queued their texts (OnLook), and once the frame is drawn (AfterLook). What looking
+// means is the test's.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/content/screens/ScreenLint.h"
+#include "tests/game/object/GameObjectFixture.h"
+
+namespace GameFramework {
+class GUIFrameworkWindow;
+}
+
+namespace Morvane {
+class GUIStartGameLogicWindow;
+class Profile;
+}  // namespace Morvane
+
+namespace Vantor {
+class GUIButton;
+}
+
+namespace e2e {
+class GameWalk;
+}
+
+namespace screenwalk {
+
+// What a player does for a hint, once it has been looked at: steps of the replay
+// harness, the first at the frame it names, the others the frames after it.
+struct Answer {
+    int hint;
+    const char* steps;
+};
+
+// The game, with a look asked for in the middle of its next frame.
+class ScreenProbe : public gameobjecttest::GameProbe {
+public:
+    using GameProbe::GameProbe;
+    void UpdateWindows() override;
+    std::function<void()> look;
+};
+
+class ScreenWalk : public gameobjecttest::GameObjectFixture {
+protected:
+    ScreenWalk();
+    ~ScreenWalk() override;
+
+    static const std::vector<Answer>& FirstDayAnswers();
+    static const std::vector<Answer>& CoffeeDayAnswers();
+
+    void TearDown() override;
+
+    // In the middle of the frame: the screen, and the hint on it when a day shows one.
+    virtual void OnLook(const std::string& /*state*/, const screenlint::ScreenLint::Hint* /*hint*/) {}
+    // Once the frame is drawn.
+    virtual void AfterLook(const std::string& /*state*/) {}
+    // Names for the windows of the day the looks meet (called before each look in a day).
+    virtual void NameRoom() {}
+
+    // The four parts of the walk.
+    void WalkComicLoadingAndMenus();
+    void WalkFirstDay();
+    void WalkStartsOfDays();
+    void WalkCoffeeDay();
+
+    // A new game over the data set below the install path.
+    ScreenProbe& Run(const std::wstring& installPath = InstallPath());
+    // Past the logos, the comic and the loading at once, the player made and the main
+    // menu shown, the player's profile set up by the test.
+    void AtMainMenu(const std::function<void(Morvane::Profile&)>& setUp, const std::wstring& installPath = InstallPath());
+    // From the main menu through the start of the day to the day's first frame.
+    void IntoTheDay();
+    // From the main menu (through the meeting on a new profile) to the owner's greeting.
+    void ToTheGreeting();
+    // Each hint looked at once it has settled, then answered, until it has ended.
+    void ThroughHints(const std::vector<Answer>& answers);
+    // Frames until the hint has shown for a while.
+    void UntilHintSettled(int hint);
+    void Look(const std::string& state);
+
+    Morvane::Profile& Player() const;
+    Morvane::GUIStartGameLogicWindow& Start() const;
+    screenlint::ScreenLint::Hint HintOnScreen() const;
+
+    ScreenProbe* probe_ = nullptr;
+    std::unique_ptr<e2e::GameWalk> walk_;
+
+private:
+    void Settled(GameFramework::GUIFrameworkWindow* window, const std::string& state);
+    void Press(Vantor::GUIButton& button, const std::string& what);
+    void ThroughDialogue(const std::string& state);
+    void ThroughConversation(GameFramework::GUIFrameworkWindow* window, const std::string& state);
+    void ThroughComic();
+    void Give(const std::string& steps);
+    void EndDay();
+    bool CustomerWaiting() const;
+};
+
+}  // namespace screenwalk

@@ -1,0 +1,52 @@
+// The screen walk of the readability check (tests/content/screens) under the test run's X
+// server: every screen it looks at is pictured as the player sees it, kept as
+// "captures/tour_<part>_<n>_<screen>.png" and checked for content.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "tests/content/screens/ScreenWalk.h"
+#include "tests/game/e2e/ScreenPictures.h"
+
+namespace e2e {
+namespace {
+
+using testing::IsEmpty;
+
+class ScreenTourSdlTest : public screenwalk::ScreenWalk {
+protected:
+    void SetUp() override {
+        // Mesa's shader cache writer, still busy when the program ends, can crash the leak
+        // checker's walk over the threads.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        platform::seam::UseVirtualClock();
+        ScreenWalk::SetUp();
+        WriteSettings("v_fullscreen 0\n");
+        pictures_ = std::make_unique<ScreenPictures>(std::string("tour_") +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    void AfterLook(const std::string& state) override {
+        std::string name;
+        for (const char c : state) name += c == ' ' || c == ',' || c == '\'' ? '_' : c;
+        EXPECT_THAT(pictures_->Take(name), IsEmpty()) << state;
+    }
+
+    std::unique_ptr<ScreenPictures> pictures_;
+};
+
+TEST_F(ScreenTourSdlTest, TheComicTheLoadingAndTheMenus) { WalkComicLoadingAndMenus(); }
+
+TEST_F(ScreenTourSdlTest, TheFirstDay) { WalkFirstDay(); }
+
+TEST_F(ScreenTourSdlTest, TheStartsOfDaysAndTheirWindows) { WalkStartsOfDays(); }
+
+TEST_F(ScreenTourSdlTest, TheFirstCoffeeDay) { WalkCoffeeDay(); }
+
+}  // namespace
+}  // namespace e2e
