@@ -44,27 +44,41 @@ bool HiddenModels::Rect::Contains(const Rect& other) const {
 }
 
 void HiddenModels::Remove(std::vector<Model*>& drawOrder) {
-    // From the last drawn back: what is drawn later covers what is drawn earlier.
+    // From the last drawn back: what is drawn later covers what is drawn earlier. The
+    // largest few covers are kept: a pass of many small opaque quads then costs a few
+    // comparisons a model, and what hides a screen's worth of art is large.
     struct Cover {
         const Camera* camera;
         Rect rect;
+        float Area() const { return (rect.right - rect.left) * (rect.top - rect.bottom); }
     };
-    std::vector<Cover> covers;
+    constexpr std::size_t kMostCovers = 4;
+    std::array<Cover, kMostCovers> largest{};
+    std::size_t coverCount = 0;
     std::vector<bool> hidden(drawOrder.size(), false);
     for (std::size_t i = drawOrder.size(); i-- > 0;) {
         const Model& model = *drawOrder[i];
         if (!IsFlat(model)) continue;
         const BoundingBox& box = model.GetBoundingBox();
         const Rect area{box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};
-        hidden[i] = std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+        hidden[i] = std::any_of(largest.begin(), largest.begin() + coverCount, [&](const Cover& cover) {
             return cover.camera == model.GetCamera() && cover.rect.Contains(area);
         });
         if (hidden[i]) {
             KeepPictures(model);
             continue;
         }
-        Rect covered{};
-        if (OpaqueQuad(model, covered)) covers.push_back({model.GetCamera(), covered});
+        // A quad covers its box: one no larger than the smallest cover kept is not looked at.
+        Cover cover{model.GetCamera(), area};
+        Cover* replaced = coverCount < kMostCovers ? &largest[coverCount]
+                                                   : &*std::min_element(largest.begin(), largest.end(),
+                                                                        [](const Cover& a, const Cover& b) {
+                                                                            return a.Area() < b.Area();
+                                                                        });
+        if (coverCount == kMostCovers && cover.Area() <= replaced->Area()) continue;
+        if (!OpaqueQuad(model, cover.rect)) continue;
+        *replaced = cover;
+        coverCount = std::min(coverCount + 1, kMostCovers);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < drawOrder.size(); ++i)
