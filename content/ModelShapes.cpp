@@ -26,12 +26,14 @@ ModelFileWriter::Vertex MakeVertex(float x, float y, float u, float v) {
 
 }  // namespace
 
-void ModelShapes::AddQuadFrame(Model& model, const Rect& rect, float uRight) {
+void ModelShapes::AddQuadFrame(Model& model, const Rect& rect, const Rect& texture) {
     const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
-    model.vertices.push_back(MakeVertex(left, bottom, 0.0f, 0.0f));
-    model.vertices.push_back(MakeVertex(right, bottom, uRight, 0.0f));
-    model.vertices.push_back(MakeVertex(right, top, uRight, 1.0f));
-    model.vertices.push_back(MakeVertex(left, top, 0.0f, 1.0f));
+    const float uLeft = texture.x, uRight = texture.x + texture.width;
+    const float vBottom = texture.y, vTop = texture.y + texture.height;
+    model.vertices.push_back(MakeVertex(left, bottom, uLeft, vBottom));
+    model.vertices.push_back(MakeVertex(right, bottom, uRight, vBottom));
+    model.vertices.push_back(MakeVertex(right, top, uRight, vTop));
+    model.vertices.push_back(MakeVertex(left, top, uLeft, vTop));
     ModelFileWriter::Box box;
     box.minimum[0] = left;
     box.minimum[1] = bottom;
@@ -40,12 +42,16 @@ void ModelShapes::AddQuadFrame(Model& model, const Rect& rect, float uRight) {
     model.boxes.push_back(box);
 }
 
-ModelShapes::Model ModelShapes::Quad(const Rect& rect) {
+ModelShapes::Model ModelShapes::Quad(const Rect& rect) { return QuadPart(rect, rect); }
+
+ModelShapes::Model ModelShapes::QuadPart(const Rect& whole, const Rect& part) {
     Model model;
     model.flags = kStatic;
     model.indices = {0, 1, 2, 0, 2, 3};
     model.vertexCount = 4;
-    AddQuadFrame(model, rect, 1.0f);
+    AddQuadFrame(model, part,
+                 {(part.x - whole.x) / whole.width, (part.y - whole.y) / whole.height, part.width / whole.width,
+                  part.height / whole.height});
     return model;
 }
 
@@ -70,7 +76,7 @@ ModelShapes::Model ModelShapes::Path(float width, float height, const std::vecto
         const float y = from.y + (to.y - from.y) * t;
         const float scale = from.scale + (to.scale - from.scale) * t;
         const float w = width * scale, h = height * scale;
-        AddQuadFrame(model, {x - w / 2, y - h / 2, w, h}, 1.0f);
+        AddQuadFrame(model, {x - w / 2, y - h / 2, w, h}, {0.0f, 0.0f, 1.0f, 1.0f});
     }
     return model;
 }
@@ -84,7 +90,7 @@ ModelShapes::Model ModelShapes::ProgressBar(const Rect& rect, int frames) {
     model.vertexCount = 4;
     for (int frame = 0; frame < frames; ++frame) {
         const float share = static_cast<float>(frame) / static_cast<float>(frames - 1);
-        AddQuadFrame(model, {rect.x, rect.y, rect.width * share, rect.height}, share);
+        AddQuadFrame(model, {rect.x, rect.y, rect.width * share, rect.height}, {0.0f, 0.0f, share, 1.0f});
     }
     return model;
 }

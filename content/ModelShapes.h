@@ -26,6 +26,10 @@ public:
     };
 
     static Model Quad(const Rect& rect);
+    // The part of the quad over `whole` that lies in `part`, with the texture coordinates
+    // the whole quad has there: a picture that shows only through a hole in the one in
+    // front of it is drawn only there, the same where it shows.
+    static Model QuadPart(const Rect& whole, const Rect& part);
     // The quad from (-0.5, -0.5) to (0.5, 0.5).
     static Model UnitQuad() { return Quad({-0.5f, -0.5f, 1.0f, 1.0f}); }
     // A quad whose only use is its box (hover areas, places).
@@ -39,7 +43,7 @@ public:
     static Model ProgressBar(const Rect& rect, int frames);
 
 private:
-    static void AddQuadFrame(Model& model, const Rect& rect, float uRight);
+    static void AddQuadFrame(Model& model, const Rect& rect, const Rect& texture);
 };
 
 }  // namespace Content

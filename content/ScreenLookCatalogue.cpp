@@ -193,11 +193,15 @@ void ScreenLookCatalogue::AddEffects(ProductGraph& graph) {
 // breathing every 2 s.
 void ScreenLookCatalogue::AddMenuBackground(ProductGraph& graph) {
     const std::string folder = "ui\\background\\";
+    // The wall is opaque but for its window (x 70 to 330, y 300 to 550 with its frame
+    // of 7 either side): the street is drawn only there, which spares a screen of fill.
+    const ModelShapes::Rect screen{0, 0, 800, 600};
+    const ModelShapes::Rect window{60, 290, 280, 270};
     for (const char* picture : {"sky", "wall"}) {
+        const bool sky = std::string(picture) == "sky";
         graph.Add(ProductRecipes::SvgPicture(folder + picture, std::string("art/ui/background/") + picture + ".svg", 1024,
-                                             1024, std::string(picture) == "sky" ? ProductRecipes::Format::Jpeg
-                                                                                   : ProductRecipes::Format::Png));
-        graph.Add(ProductRecipes::Model(folder + picture + "_layer", ModelShapes::Quad({0, 0, 800, 600}),
+                                             1024, sky ? ProductRecipes::Format::Jpeg : ProductRecipes::Format::Png));
+        graph.Add(ProductRecipes::Model(folder + picture + "_layer", ModelShapes::QuadPart(screen, sky ? window : screen),
                                         MaterialPresets::Single(folder + picture)));
     }
     graph.Add(ProductRecipes::SvgPicture(folder + "cloud", "art/ui/background/cloud.svg", 256, 128));

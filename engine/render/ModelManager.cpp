@@ -2,6 +2,7 @@
 
 #include "engine/kernel/Error.h"
 #include "engine/render/DrawListSort.h"
+#include "engine/render/HiddenModels.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelFlags.h"
 #include "engine/render/RenderSystem.h"
@@ -111,6 +112,9 @@ void ModelManager::UpdateModels() {
 void ModelManager::SortLists() {
     SortDrawList(secondList_, sortScratch_, DrawOrder::kFarthestFirst, SortDepth);
     SortDrawList(firstList_, sortScratch_, DrawOrder::kNearestFirst, SortDepth);
+    // Flat art is drawn far to near in the second list: what an opaque picture later
+    // in it covers whole would never show.
+    HiddenModels::Remove(secondList_);
 }
 
 void ModelManager::SwapBuffers() { RenderSystem::Instance()->SwapBuffers(); }

@@ -42,6 +42,7 @@ public:
     std::int32_t videoBytes = 0;     // bytes uploaded to the current surface
     std::uint32_t referenceCount = 1;
     std::uint32_t unusedPasses = 0;  // ageing passes since a shader last applied the texture
+    bool opaque = false;             // the surface's first level is opaque in every pixel
 
 protected:
     TextureImage* image_;  // owned

@@ -125,6 +125,24 @@ TEST(ModelShapes, APathsBoxesFollowItsKeys) {
     EXPECT_FLOAT_EQ(-10.0f, contents.vertices[4 * 4].position[1]);
 }
 
+// The part of a quad shows its picture where the whole quad would: every corner carries
+// the texture coordinates the whole quad has at that place, and the box is the part's.
+TEST(ModelShapes, APartOfAQuadKeepsTheWholeQuadsTextureCoordinates) {
+    const ModelShapes::Rect whole{0, 0, 800, 600}, part{60, 290, 280, 270};
+    const Vantor::ModelFileContents contents = ReadBack("models/part.mdl", ModelShapes::QuadPart(whole, part));
+    ASSERT_EQ(4u, contents.vertices.size());
+    for (const Vantor::Vertex& vertex : contents.vertices) {
+        SCOPED_TRACE(testing::Message() << vertex.position[0] << ", " << vertex.position[1]);
+        EXPECT_TRUE(vertex.position[0] == part.x || vertex.position[0] == part.x + part.width);
+        EXPECT_TRUE(vertex.position[1] == part.y || vertex.position[1] == part.y + part.height);
+        EXPECT_FLOAT_EQ((vertex.position[0] - whole.x) / whole.width, vertex.u);
+        EXPECT_FLOAT_EQ((vertex.position[1] - whole.y) / whole.height, vertex.v);
+    }
+    ASSERT_EQ(1u, contents.boxes.size());
+    EXPECT_FLOAT_EQ(part.x, contents.boxes[0].localMin.x);
+    EXPECT_FLOAT_EQ(part.y + part.height, contents.boxes[0].localMax.y);
+}
+
 TEST(ModelShapes, PathsWithoutAStartOrOutOfOrderAreRefused) {
     EXPECT_THROW(ModelShapes::Path(1, 1, {}, 1), Vantor::Error);
     EXPECT_THROW(ModelShapes::Path(1, 1, {{2, 0, 0, 1}}, 1), Vantor::Error);

@@ -123,9 +123,11 @@ struct Channel {
     std::uint32_t width;
 };
 
-void WriteA8R8G8B8(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
+// Both writers return whether every pixel written is opaque.
+bool WriteA8R8G8B8(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
                    std::uint32_t height) {
     auto* surface = static_cast<std::uint8_t*>(locked.lpSurface);
+    std::uint8_t lowestAlpha = 0xFF;
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* out = surface + std::size_t(y) * locked.lPitch;
         for (std::uint32_t x = 0; x < width; ++x, out += 4) {
@@ -135,17 +137,20 @@ void WriteA8R8G8B8(const DDSURFACEDESC2& locked, const PictureReader& reader, st
             out[1] = rgba[1];
             out[2] = rgba[0];
             out[3] = rgba[3];
+            lowestAlpha = std::min(lowestAlpha, rgba[3]);
         }
     }
+    return lowestAlpha == 0xFF;
 }
 
-void WriteMasked(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
+bool WriteMasked(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
                  std::uint32_t height) {
     const DDPIXELFORMAT& format = locked.ddpfPixelFormat;
     const Channel red(format.dwRBitMask), green(format.dwGBitMask), blue(format.dwBBitMask),
         alpha(format.dwRGBAlphaBitMask);
     const bool wide = format.dwRGBBitCount == 32;
     auto* surface = static_cast<std::uint8_t*>(locked.lpSurface);
+    bool opaque = true;
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* out = surface + std::size_t(y) * locked.lPitch;
         for (std::uint32_t x = 0; x < width; ++x) {
@@ -160,8 +165,10 @@ void WriteMasked(const DDSURFACEDESC2& locked, const PictureReader& reader, std:
                 std::memcpy(out, &narrow, 2);
                 out += 2;
             }
+            opaque = opaque && (format.dwRGBAlphaBitMask == 0 || rgba[3] == 0xFF);
         }
     }
+    return opaque;
 }
 
 }  // namespace
@@ -221,11 +228,13 @@ void Texture2D_D3D7::ReleaseSurface() {
     if (surface_) surface_->Release();
     surface_ = nullptr;
     videoBytes = 0;
+    opaque = false;
 }
 
 void Texture2D_D3D7::CreateSurface() {
     if (surface_ || !renderSystem_.IsReady() || !*directDraw_ || !*device_) return;
     videoBytes = 0;
+    opaque = false;
     // The pictures are needed only while the surface is filled, whatever happens.
     struct ImagesClearedAtEnd {
         TextureImage& image;
@@ -356,10 +365,12 @@ void Texture2D_D3D7::UploadLevel(IDirectDrawSurface7& level, const Image& pictur
         const PictureReader reader(picture, opacity);
         const std::uint32_t levelWidth = std::min<std::uint32_t>(locked.dwWidth, picture.GetWidth());
         const std::uint32_t levelHeight = std::min<std::uint32_t>(locked.dwHeight, picture.GetHeight());
-        if (format == TextureFormat::A8R8G8B8)
-            WriteA8R8G8B8(locked, reader, levelWidth, levelHeight);
-        else
-            WriteMasked(locked, reader, levelWidth, levelHeight);
+        const bool opaqueLevel = format == TextureFormat::A8R8G8B8
+                                     ? WriteA8R8G8B8(locked, reader, levelWidth, levelHeight)
+                                     : WriteMasked(locked, reader, levelWidth, levelHeight);
+        // Whether the whole first level is opaque, every pixel of it written.
+        if (&level == surface_)
+            opaque = opaqueLevel && levelWidth == locked.dwWidth && levelHeight == locked.dwHeight;
         videoBytes += static_cast<std::int32_t>(std::uint64_t(locked.dwWidth) * locked.dwHeight *
                                                 locked.ddpfPixelFormat.dwRGBBitCount / 8);
     }
