@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         // Two by two texels: all opaque, or one of them see-through.
-        rendertest::PngPicture opaque{2, 2, 2, 8, {std::string(6, '\x80'), std::string(6, '\x80')}};
-        rendertest::PngPicture holed{2, 2, 6, 8, {std::string(8, '\x80'), std::string(7, '\x80') + '\x7F'}};
+        rendertest::PngPicture opaque{2, 2, 2, 8, {std::string(6, '\x80'), std::string(6, '\x80')}, {}, {}, false};
+        rendertest::PngPicture holed{2, 2, 6, 8, {std::string(8, '\x80'), std::string(7, '\x80') + '\x7F'}, {}, {}, false};
         for (const auto& [name, picture] : {std::pair{"opaque", opaque}, std::pair{"holed", holed}}) {
             const std::string png = rendertest::PngFile(picture);
             WriteBytes(L"pictures\\" + std::wstring(name, name + std::char_traits<char>::length(name)) + L".png",
