@@ -163,8 +163,11 @@ bool TutorialScript::IsDone(int hint) {
         case 6:
             // The player has built the three-layer order.
             if (HandLayers() == 3) tutorial.SetPending(0);
+            // Not waiting for an empty hand: what the player took while the last order flew
+            // has nobody to go to, and the dustbin takes no input until hint 8, which asks
+            // for it.
             return day_.GetCustomerManager()->GetCustomersCome() == 2 &&
-                   day_.GetCustomerManager()->CountActiveCustomers() == 0 && HandEmpty();
+                   day_.GetCustomerManager()->CountActiveCustomers() == 0;
         case 7:
             return !HandEmpty();
         case 11:

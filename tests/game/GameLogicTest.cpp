@@ -383,6 +383,32 @@ TEST_F(GameLogicTest, ServingLessonsKeepCustomersComingAndMarkWhatIsPending) {
     EXPECT_TRUE(tutorial_->IsActive());
 }
 
+TEST_F(GameLogicTest, TheRightClickLessonEndsOnceItsTwoCustomersAreServedWhatTheHandHoldsMeanwhile) {
+    SkipTutorial();
+    GameLogic& day = DayOf(4);
+    Morvane::CustomerManager& customers = *day.GetCustomerManager();
+    customers.SetSpawnHold(true);
+    Morvane::CursorFood& hand = *day.GetCursorFood();
+    tutorial_->StartHint(6, 0.0f);
+    // Each customer gets its order by right click; while the last one's flies, the player
+    // takes the next cracker, which neither customer nor (in this lesson) dustbin takes.
+    for (int customer = 0; customer < 2; ++customer) {
+        customers.SetTimeToNextCustomer(-1.0f);
+        Step();
+        const Morvane::Customer& arrived = *customers.GetCustomers().back();
+        ASSERT_TRUE(StepUntil([&] { return arrived.GetState() == Morvane::kWaiting; }, 10.0f));
+        hand.GetFood()->BuildRecipe(arrived.GetOrderItems()[0]->GetName());
+        Click(platform::seam::MouseButton::Right);
+        Step();
+        ASSERT_TRUE(hand.GetFood()->GetLayers().empty());
+    }
+    hand.GetFood()->AddIngredient("cracker_fancy");
+    ASSERT_TRUE(StepUntil([&] { return customers.CountActiveCustomers() == 0; }, 10.0f));
+    Step();
+    EXPECT_TRUE(tutorial_->IsShown(6));
+    EXPECT_FALSE(tutorial_->IsActive());
+}
+
 TEST_F(GameLogicTest, RightClickServesNobodyWhileTheCoffeeIsCarriedByHand) {
     SkipTutorial();
     GameLogic& day = DayOf(4, {"coffee_black"});
