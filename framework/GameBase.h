@@ -208,6 +208,8 @@ public:
     GameLogicBase* GetGameLogic() const { return gameLogic_; }
 
 protected:
+    // Some elements hold the mouse (a tutorial hint's): no other window takes a click.
+    bool IsMouseHeld() const;
     // Deletes the level logic, every window and the cursor; the destructor starts with
     // it. A game whose windows hang on objects of its own calls it before deleting those.
     void DestroyWindows();
@@ -310,6 +312,7 @@ private:
     // A final score enters the high scores, which open from `id`; 0 opens the main menu.
     void ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId id);
     // The level display goes inactive over a window opened from it; the level pauses.
+    // Nothing while the mouse is held: the window would take no click.
     void OpenOverLevel(GUIFrameworkWindow* window);
     // The window over the level display closes and the level goes on.
     void ResumeLevel(GUIFrameworkWindow* window, const char* handler);

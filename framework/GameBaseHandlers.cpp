@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
@@ -473,7 +474,12 @@ void GameBase::ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId
     highScoresWindow_->OpenWith(id, highScoresTable_->Insert(profile.GetName(), profile.GetMode(), score));
 }
 
+bool GameBase::IsMouseHeld() const { return !Vantor::GUIManager::Instance()->GetExclusiveInputList().empty(); }
+
 void GameBase::OpenOverLevel(GUIFrameworkWindow* window) {
+    // The display's result is answered a frame late; a hint that took the mouse since
+    // would keep the window opened over the level from ever taking a click.
+    if (IsMouseHeld()) return;
     gameLogicWindow_->SetActive(false);
     window->Open(WindowId::GameLogic);
     if (GameLogicBase* logic = LevelLogicFor("level display")) logic->Pause(true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/HighScoreEntry.h"
 #include "framework/windows/GUIDeleteProfileWindowBase.h"
@@ -319,6 +320,27 @@ TEST_F(ScreenFlowTest, ResultsAHandlerDoesNotKnowChangeNothing) {
             EXPECT_EQ(before.highScores, after.highScores);
             EXPECT_FALSE(after.exit);
         }
+        game_.reset();
+        journal_.clear();
+    }
+}
+
+TEST_F(ScreenFlowTest, ALevelDisplayResultOfTheFrameAHintTookTheMouseInOpensNothing) {
+    // The key went down while nothing held the mouse; the level went on and started a
+    // hint in the same frame. A window opened over it now would take no click ever.
+    for (const R result : {R::GoToLevelMenu, R::Pause, R::GoToExit}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        Arrange(Route{"level_display", result, nullptr, WindowId::GameLogic, kNothing, Level::Running, false});
+        Vantor::GUIManager::Instance()->GetExclusiveInputList().push_back(nullptr);
+        const FlowState before = Take();
+        game_->FindWindow("level_display")->Report(result);
+        Dispatch();
+        const FlowState after = Take();
+        EXPECT_TRUE(Entries("open ").empty());
+        EXPECT_EQ(before.shown, after.shown);
+        EXPECT_EQ(before.levelState, after.levelState);
+        EXPECT_TRUE(dynamic_cast<GameFramework::GUIGameLogicWindowBase&>(*game_->FindWindow("level_display")).IsActive());
+        Vantor::GUIManager::Instance()->GetExclusiveInputList().clear();
         game_.reset();
         journal_.clear();
     }

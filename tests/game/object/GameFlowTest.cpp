@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameLogicBase.h"
@@ -266,6 +267,21 @@ TEST_F(GameFlowTest, WindowsOverTheDayTurnTheTrailOnAndResumingTurnsItOff) {
         EXPECT_EQ(GameFramework::LevelState::Running, game.GetGameLogic()->GetState());
         EXPECT_FALSE(Cursor().IsTrailEnabled());
     }
+}
+
+TEST_F(GameFlowTest, WhileAHintHoldsTheMouseTheDayKeepsItsCursorAndNoWindowOpensOverIt) {
+    GameProbe& game = MakeGameWithPlayer();
+    StartDay();
+    Vantor::GUIManager::Instance()->GetExclusiveInputList().push_back(nullptr);
+    for (const R result : {R::GoToExit, R::Pause, R::GoToLevelMenu}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        Cursor().SetKind(2);
+        game.Report(game.gameLogicWindow_, result);
+        EXPECT_EQ(2, Cursor().GetRequestedKind());
+        EXPECT_FALSE(Cursor().IsTrailEnabled());
+        EXPECT_EQ(GameFramework::LevelState::Running, game.GetGameLogic()->GetState());
+    }
+    Vantor::GUIManager::Instance()->GetExclusiveInputList().clear();
 }
 
 TEST_F(GameFlowTest, LeavingTheDayForTheMainMenuBringsBackTheMenu) {
