@@ -208,7 +208,8 @@ public:
     GameLogicBase* GetGameLogic() const { return gameLogic_; }
 
 protected:
-    // Some elements hold the mouse (a tutorial hint's): no other window takes a click.
+    // A tutorial hint (or a control) holds the mouse, or a hint just started will: no
+    // other window takes a click.
     bool IsMouseHeld() const;
     // Deletes the level logic, every window and the cursor; the destructor starts with
     // it. A game whose windows hang on objects of its own calls it before deleting those.

@@ -16,6 +16,7 @@
 #include "framework/ProfileBase.h"
 #include "framework/ProfileLevelStatisticsBase.h"
 #include "framework/ProfileManagerBase.h"
+#include "framework/Tutorial.h"
 #include "framework/windows/GUIContinueGameLogicWindowBase.h"
 #include "framework/windows/GUIDeleteProfileWindowBase.h"
 #include "framework/windows/GUIExitWindowBase.h"
@@ -474,7 +475,10 @@ void GameBase::ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId
     highScoresWindow_->OpenWith(id, highScoresTable_->Insert(profile.GetName(), profile.GetMode(), score));
 }
 
-bool GameBase::IsMouseHeld() const { return !Vantor::GUIManager::Instance()->GetExclusiveInputList().empty(); }
+bool GameBase::IsMouseHeld() const {
+    // A hint that has just started takes the mouse in the tutorial window's next update.
+    return (tutorial_ && tutorial_->IsActive()) || !Vantor::GUIManager::Instance()->GetExclusiveInputList().empty();
+}
 
 void GameBase::OpenOverLevel(GUIFrameworkWindow* window) {
     // The display's result is answered a frame late; a hint that took the mouse since
