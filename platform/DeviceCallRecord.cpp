@@ -9,6 +9,7 @@ namespace {
 // Bounds that keep a long test's record from eating the machine.
 constexpr std::size_t kMaxRecordedBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxRecordedCalls = 200000;
+constexpr std::size_t kFirstEntries = 64;
 
 std::size_t Weight(const DeviceCall& call) {
     return sizeof(call) + call.name.size() + call.args.size() * sizeof(DWORD) + call.rects.size() * sizeof(RECT) +
@@ -20,11 +21,13 @@ std::size_t Weight(const DeviceCall& call) {
 DeviceCall& DeviceCallRecord::Begin(const char* name, std::initializer_list<DWORD> args) {
     if (count_ == kMaxRecordedCalls) DropOldest();
     if (count_ == calls_.size()) {
-        // Every entry holds a call: one more, behind the newest.
+        // Every entry holds a call: the ring doubles, the oldest call first. A record
+        // held at its weight bound comes back here often; growing by one entry each time
+        // turned every call into a move of the whole ring.
         std::rotate(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(first_), calls_.end());
         first_ = 0;
-        ++count_;
-        return calls_.emplace_back(name, args);
+        const std::size_t grown = std::min(std::max(kFirstEntries, calls_.size() * 2), kMaxRecordedCalls);
+        while (calls_.size() < grown) calls_.emplace_back("");
     }
     // Assigning keeps the entry's buffers.
     DeviceCall& call = calls_[Slot(count_++)];
