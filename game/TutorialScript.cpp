@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/MessageManager.h"
 #include "framework/Tutorial.h"
@@ -108,6 +110,11 @@ bool TutorialScript::Applies(const HintStart& start) const {
 void TutorialScript::Begin(const HintStart& start) {
     if (start.nextCustomerNow) NextCustomerNow();
     day_.GetTutorial()->StartHint(start.hint, start.delay);
+    // While the hint waits only what it highlights takes the mouse, from the next frame's
+    // input on: the tutorial window, which holds the input then, comes to it only after
+    // that input has been taken.
+    std::vector<Vantor::GUIWindow*>& input = Vantor::GUIManager::Instance()->GetExclusiveInputList();
+    if (start.delay > 0.0f && input.empty()) input.push_back(nullptr);
     if (start.holdsDay) HoldDay(true);
     for (const Element& element : start.highlights) {
         switch (element.kind) {

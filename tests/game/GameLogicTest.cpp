@@ -219,6 +219,18 @@ TEST_F(GameLogicTest, FirstDayOpensWithHintOneHoldingTheDayUntilAKeyPress) {
     EXPECT_TRUE(IsExclusive(day.FindDistributor("cracker_waffle")->GetSelectionWindow()));
 }
 
+TEST_F(GameLogicTest, AClickRightAfterAHintStartsReachesNothingButWhatTheHintHighlights) {
+    GameLogic& day = DayOf(0);
+    Step();
+    ASSERT_EQ(tutorial_->GetHint(), 1);
+    // The next frame's input comes before the tutorial window's update: the room must not
+    // take it, or the hand holds what no later hint can use nor throw away.
+    PointAt(DistributorBox(0).Centre());
+    Click(platform::seam::MouseButton::Left);
+    Step();
+    EXPECT_TRUE(day.GetCursorFood()->GetFood()->GetLayers().empty());
+}
+
 TEST_F(GameLogicTest, KeyPressEndingTheFirstLessonResumesTheDay) {
     GameLogic& day = DayOf(0);
     Step();
