@@ -475,15 +475,16 @@ void GameBase::ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId
     highScoresWindow_->OpenWith(id, highScoresTable_->Insert(profile.GetName(), profile.GetMode(), score));
 }
 
-bool GameBase::IsMouseHeld() const {
-    // A hint that has just started takes the mouse in the tutorial window's next update.
-    return (tutorial_ && tutorial_->IsActive()) || !Vantor::GUIManager::Instance()->GetExclusiveInputList().empty();
+bool GameBase::CanOpenOverLevel() const {
+    // The display's results are answered a frame late. A level that has ended since is
+    // answered later in this pass; a hint that has started since takes the mouse, at once
+    // or in the tutorial window's next update.
+    if (gameLogic_ && gameLogic_->GetState() != LevelState::Running) return false;
+    return !(tutorial_ && tutorial_->IsActive()) && Vantor::GUIManager::Instance()->GetExclusiveInputList().empty();
 }
 
 void GameBase::OpenOverLevel(GUIFrameworkWindow* window) {
-    // The display's result is answered a frame late; a hint that took the mouse since
-    // would keep the window opened over the level from ever taking a click.
-    if (IsMouseHeld()) return;
+    if (!CanOpenOverLevel()) return;
     gameLogicWindow_->SetActive(false);
     window->Open(WindowId::GameLogic);
     if (GameLogicBase* logic = LevelLogicFor("level display")) logic->Pause(true);

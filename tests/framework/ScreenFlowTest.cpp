@@ -355,6 +355,27 @@ TEST_F(ScreenFlowTest, ALevelDisplayResultOfTheFrameAHintTookTheMouseInOpensNoth
     }
 }
 
+TEST_F(ScreenFlowTest, ALevelDisplayResultOfTheFrameTheLevelEndedOpensNothingOverTheEnd) {
+    // The key went down in the frame the level was won or lost. A window opened over the
+    // finished level would put the display back to work when the player leaves it, under
+    // the level's end; its buttons would then answer a level that is gone.
+    for (const LevelState end : {LevelState::Won, LevelState::Lost}) {
+        for (const R result : {R::GoToLevelMenu, R::Pause, R::GoToExit}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(result) << " " << static_cast<int>(end));
+            Arrange(Route{"level_display", result, nullptr, WindowId::GameLogic, kNothing, Level::Running, false});
+            game_->GetGameLogic()->SetState(end);
+            game_->FindWindow("level_display")->Report(result);
+            Dispatch();
+            EXPECT_EQ(Entries("open "),
+                      std::vector<std::string>{end == LevelState::Won ? "level_complete from 17" : "game_over from 17"});
+            EXPECT_FALSE(
+                dynamic_cast<GameFramework::GUIGameLogicWindowBase&>(*game_->FindWindow("level_display")).IsActive());
+            game_.reset();
+            journal_.clear();
+        }
+    }
+}
+
 TEST_F(ScreenFlowTest, LogosAndGameLoadingLeadToTheWelcomeWindowOrTheMainMenu) {
     for (const bool withProfile : {false, true}) {
         SCOPED_TRACE(withProfile ? "a profile on disk" : "no profile yet");
