@@ -1,9 +1,10 @@
 // Plays seeds of the random player by hand, each in a fresh home over the built data
 // set, and says what each covered:
 //   game_random_play [--seeds FIRST-LAST] [--frames N] [--cheats-after N] [--trails FOLDER]
-//                    [--data FOLDER]
+//                    [--data FOLDER] [--keep-trails 1]
 // A seed's trail is kept in the trails folder when it found a fault (or when the
-// sanitizers ended the program in its middle); the trails of clean seeds are removed.
+// sanitizers ended the program in its middle); the trails of clean seeds are removed
+// unless asked to be kept.
 // The exit code is 1 when any seed found a fault.
 
 #include <cstdio>
@@ -26,6 +27,7 @@ struct Arguments {
     randomplay::RunOptions options;
     std::filesystem::path trails = ".";
     std::filesystem::path data = MORVANE_DATA_SET_FOLDER;
+    bool keepTrails = false;
 };
 
 bool Parse(int count, char** values, Arguments& arguments) {
@@ -45,6 +47,8 @@ bool Parse(int count, char** values, Arguments& arguments) {
             arguments.trails = value;
         } else if (name == "--data") {
             arguments.data = value;
+        } else if (name == "--keep-trails") {
+            arguments.keepTrails = value == "1";
         } else {
             return false;
         }
@@ -58,7 +62,8 @@ int main(int count, char** values) {
     Arguments arguments;
     if (!Parse(count, values, arguments)) {
         std::fprintf(stderr,
-                     "usage: %s [--seeds FIRST-LAST] [--frames N] [--cheats-after N] [--trails FOLDER] [--data FOLDER]\n",
+                     "usage: %s [--seeds FIRST-LAST] [--frames N] [--cheats-after N] [--trails FOLDER] [--data FOLDER] "
+                     "[--keep-trails 1]\n",
                      values[0]);
         return 2;
     }
@@ -89,7 +94,7 @@ int main(int count, char** values) {
                     result.starts, result.displaySwitches, result.visited.size(), seen.c_str());
         for (const randomplay::Fault& fault : result.faults) std::printf("  FAULT %s\n", fault.ToText().c_str());
         faults += static_cast<unsigned>(result.faults.size());
-        if (result.faults.empty()) std::filesystem::remove(trail);
+        if (result.faults.empty() && !arguments.keepTrails) std::filesystem::remove(trail);
         std::fflush(stdout);
     }
     std::printf("%u frames, %u faults; frames per screen:", frames, faults);

@@ -27,6 +27,36 @@ constexpr std::array kQuitControls = {"window_exit/window/button_1", "window_gam
 // The controls that switch the display at once: each switch reloads every texture in use.
 constexpr std::array kSwitchControls = {"window_game_logic/fullscreen", "window_game_logic_menu/window/fullscreen"};
 constexpr float kSwitchShare = 0.1f;
+// The in-day display's buttons, which a player takes now and then, not every few clicks
+// as the room's many targets would be.
+constexpr std::array kDayButtons = {"window_game_logic/menu", "window_game_logic/close", "window_game_logic/minimize"};
+constexpr float kDayButtonShare = 0.25f;
+constexpr float kDrivingDayButtonShare = 0.1f;
+
+// Once cheating, the player heads for the end of the story: playing, buying machines
+// and building the house are taken more often, the side ways less.
+struct Leaning {
+    const char* control;
+    float factor;
+};
+constexpr std::array kTowardsTheEnd = {
+    Leaning{"window_main_menu/window/start", 6.0f},
+    Leaning{"window_main_menu/window/high_scores", 0.3f},
+    Leaning{"window_main_menu/window/options", 0.3f},
+    Leaning{"window_main_menu/window/change_player", 0.1f},
+    Leaning{"window_profiles/window/delete", 0.1f},
+    Leaning{"window_main_menu/window/exit", 0.3f},
+    Leaning{"window_start_game/window/button_0", 4.0f},
+    Leaning{"window_start_game/window/button_1", 4.0f},
+    Leaning{"window_start_game/window/play", 0.3f},
+    Leaning{"window_start_game/window/back", 0.2f},
+    Leaning{"window_game_logic_menu/window/button_0", 0.3f},
+    Leaning{"window_game_logic_menu/window/button_1", 0.3f},
+    Leaning{"window_game_logic_menu/window/button_2", 4.0f},
+    Leaning{"window_upgrade/window/button_1", 3.0f},
+    Leaning{"window_upgrade/window/button_next", 1.5f},
+    Leaning{"window_upgrade/window/button_previous", 0.5f},
+};
 
 const std::array<const char*, 7> kNames = {"Ann", "ann", "Bo", "Mira Holt", "Zed", "Kim 2", "x"};
 const std::array<const char*, 9> kConsoleLines = {
@@ -130,6 +160,10 @@ void RandomPlayer::AddTargets(const PlayerView& view, std::vector<Choice>& choic
         float weight = kControlShare * KindWeight(target.kind) / controlWeights;
         if (Among(kQuitControls, target.name)) weight *= options_.quitShare;
         if (Among(kSwitchControls, target.name)) weight *= kSwitchShare;
+        if (Among(kDayButtons, target.name)) weight *= view.cheatMode ? kDrivingDayButtonShare : kDayButtonShare;
+        if (view.cheatMode)
+            for (const Leaning& leaning : kTowardsTheEnd)
+                if (target.name == leaning.control) weight *= leaning.factor;
         switch (target.kind) {
             case ClickTarget::Kind::SliderTrack:
                 choices.push_back({weight, [this, &target] {
@@ -156,9 +190,11 @@ void RandomPlayer::AddTargets(const PlayerView& view, std::vector<Choice>& choic
     choices.push_back({1.0f, [this] { Then(PlayerStep::Pointer(Kind::RightClick, Anywhere(), "anywhere")); }});
 }
 
-void RandomPlayer::AddKeys(const PlayerView&, std::vector<Choice>& choices) {
+void RandomPlayer::AddKeys(const PlayerView& view, std::vector<Choice>& choices) {
+    // Heading for the end, the player lets its days run to their end.
+    const float interruptions = view.cheatMode && InDay(view.screen) ? 0.2f : 1.0f;
     for (const auto& [key, weight] : std::array<std::pair<const char*, float>, 4>{
-             {{"ESCAPE", 3.0f}, {"SPACE", 2.0f}, {"ENTER", 2.0f}, {"P", 1.0f}}})
+             {{"ESCAPE", 3.0f * interruptions}, {"SPACE", 2.0f * interruptions}, {"ENTER", 2.0f}, {"P", interruptions}}})
         choices.push_back({weight, [this, key = key] { Then(PlayerStep::KeyPress(key)); }});
     choices.push_back({1.0f, [this] {
                            static const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -174,9 +210,10 @@ void RandomPlayer::AddCheats(const PlayerView& view, std::vector<Choice>& choice
     choices.push_back({view.consoleOpen ? 5.0f : 0.5f, [this] { Then(PlayerStep::KeyPress("~")); }});
     choices.push_back({1.0f, [this] { ConsoleLine(); }});
     std::vector<std::pair<const char*, float>> keys;
+    // Money and qualification for the machines and the house; days ended early.
     if (view.screen == "start_game")
-        keys = {{"F1", 6.0f}, {"F2", 1.0f}, {"F3", 1.0f}, {"F4", 5.0f}, {"F5", 1.0f}, {"F6", 1.0f}};
-    if (InDay(view.screen)) keys = {{"F9", 1.0f}, {"F10", 2.0f}};
+        keys = {{"F1", 20.0f}, {"F2", 1.0f}, {"F3", 1.0f}, {"F4", 15.0f}, {"F5", 1.0f}, {"F6", 1.0f}};
+    if (InDay(view.screen)) keys = {{"F9", 1.0f}, {"F10", 30.0f}};
     for (const auto& [key, weight] : keys) {
         choices.push_back({weight, [this, key = key] { Then(PlayerStep::KeyPress(key)); }});
         choices.push_back({weight * 0.1f, [this, key = key] { Then(PlayerStep::KeyPress(key, true)); }});

@@ -27,7 +27,7 @@ struct PlayerOptions {
     // How often the ways to quit the program (the quit buttons, a close request, the
     // console's "exit") are taken, against any other control: each new start of the game
     // costs seconds.
-    float quitShare = 0.1f;
+    float quitShare = 0.05f;
     // Names typed with blanks before and after them (off while the lookup of profiles by
     // untrimmed names is being mended).
     bool blanksAroundNames = false;

@@ -1,18 +1,22 @@
 #include "tests/game/random/RandomRun.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/kernel/Console.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Error.h"
-#include "engine/kernel/Window.h"
+#include "engine/kernel/Window_WinOS.h"
 #include "framework/Tutorial.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
+#include "game/Profile.h"
+#include "game/ProfileManager.h"
 #include "platform/Clock.h"
 #include "platform/DirectDrawSeams.h"
 #include "platform/WinPaths.h"
+#include "platform/WinUserSeams.h"
 #include "tests/game/object/GameProbe.h"
 #include "tests/game/random/ClickTargets.h"
 #include "tests/game/random/CustomerStates.h"
@@ -50,6 +54,19 @@ constexpr const char* kConsoleOverflow = "Font: characters buffer is overflowed"
 bool ConsoleShown(const gameobjecttest::GameProbe& game) {
     const Vantor::Console* console = game.GetEngine() ? game.GetEngine()->GetConsole() : nullptr;
     return console && console->GetState() != Vantor::ConsoleState::Closed;
+}
+
+// Where the current player stands, for the trail: " (day 3, money 120, ...)".
+std::string Standing(const gameobjecttest::GameProbe& game) {
+    const auto* profiles = static_cast<const Morvane::ProfileManager*>(game.GetProfileManager());
+    const Morvane::Profile* player = profiles ? profiles->GetCurrent() : nullptr;
+    if (!player) return "";
+    char flags[16];
+    std::snprintf(flags, sizeof(flags), "0x%X", player->GetFlags());
+    return " (day " + std::to_string(player->GetDay()) + ", money " + std::to_string(player->GetMoney()) +
+           ", qualification " + std::to_string(player->GetQualification()) + ", machines " +
+           std::to_string(player->GetMachines().size()) + ", house " + std::to_string(player->GetHouseUpgrades().size()) +
+           ", flags " + flags + ")";
 }
 
 bool CheatMode(const gameobjecttest::GameProbe& game) {
@@ -153,8 +170,10 @@ PlayerView RandomRun::View(unsigned frame) {
     view.targets = s.targets.Of(*s.game);
     view.cheatMode = CheatMode(*s.game);
     view.consoleOpen = ConsoleShown(*s.game);
-    const Vantor::Window& window = *Vantor::Window::Instance();
-    view.minimised = window.IsMinimized();
+    // As a player sees it: the window manager's minimised state, whatever the game's
+    // window believes.
+    const auto& window = static_cast<const Vantor::Window_WinOS&>(*Vantor::Window::Instance());
+    view.minimised = platform::seam::InspectWindow(window.GetWindowHandle()).minimized;
     view.focused = window.HasFocus();
     view.pointerWanted = s.display.IsAwaiting();
     if (s.game->GetGameLogic()) view.serve = [this, frame] { return Serve(frame); };
@@ -189,7 +208,7 @@ void RandomRun::Check(unsigned frame, const PlayerStep& step, float seconds) {
     Session& s = *session_;
     gameobjecttest::GameProbe& game = *s.game;
     const std::string screen = ScreenTable::Current(game);
-    if (screen != s.screen) s.trail.Line(frame, "screen " + (screen.empty() ? std::string("(none)") : screen));
+    if (screen != s.screen) s.trail.Line(frame, "screen " + (screen.empty() ? std::string("(none)") : screen) + Standing(game));
     s.screen = screen;
     std::string place = screen;
     if (screen == "day_hint") place += " " + std::to_string(game.GetTutorial()->GetHint());

@@ -35,10 +35,12 @@ void CheckProfile(const Morvane::Profile& profile, const Morvane::GameData& data
     if (profile.GetQualification() < 0)
         faults.push_back(who + ": qualification " + std::to_string(profile.GetQualification()));
     if (profile.GetDay() < 0) faults.push_back(who + ": day " + std::to_string(profile.GetDay()));
-    const float highestMood = 1.0f + std::max(0.0f, data.GetCharacter().buildChange) + 0.0001f;
-    if (!(profile.GetMood() >= 0.0f && profile.GetMood() <= highestMood))
-        faults.push_back(who + ": mood " + std::to_string(profile.GetMood()));
+    if (!(profile.GetMood() >= 0.0f)) faults.push_back(who + ": mood " + std::to_string(profile.GetMood()));
 
+    // The definitions are read once the game's loading has finished.
+    if (data.GetHouseUpgrades().empty()) return;
+    const float highestMood = 1.0f + std::max(0.0f, data.GetCharacter().buildChange) + 0.0001f;
+    if (profile.GetMood() > highestMood) faults.push_back(who + ": mood " + std::to_string(profile.GetMood()));
     std::set<std::string> machines, upgrades;
     for (const auto& machine : data.GetCharacter().machineUpgrades) machines.insert(machine->name);
     for (const auto& upgrade : data.GetHouseUpgrades()) upgrades.insert(upgrade->name);
