@@ -221,7 +221,8 @@ std::string Layout() {
 }  // namespace
 
 void ComicCatalogue::AddTo(ProductGraph& graph) {
-    ResourceListText list;
+    // The comic is read once, at the first start: its pictures need not stay.
+    ResourceListText list(true);
     AddPictures(graph, list);
     graph.Add(ProductRecipes::Written("ui\\resources_introduction_comics.xml", list.Text()));
     graph.Add(ProductRecipes::Written("ui\\windows\\window_introduction.xml", Layout()));

@@ -15,7 +15,8 @@ void ResourceListText::Particles(const std::string& key, const std::string& file
 }
 
 void ResourceListText::Shader(const std::string& key, const std::string& texture) {
-    Add(key, "shader", "texture_name=\"" + texture + "\" alpha_blend=\"1\"");
+    Add(key, "shader",
+        "texture_name=\"" + texture + "\" alpha_blend=\"1\"" + (temporaryTextures_ ? " temporary_textures=\"1\"" : ""));
 }
 
 void ResourceListText::Shader(const std::string& key, const std::string& texture, const Sheet& sheet) {

@@ -18,6 +18,10 @@ public:
         float speed = 0.0f;
     };
 
+    // With temporary textures, the pictures' video surfaces are let go while nothing
+    // draws them (for pictures of a screen seen once, such as the comic's).
+    explicit ResourceListText(bool temporaryTextures = false) : temporaryTextures_(temporaryTextures) {}
+
     void Model(const std::string& key, const std::string& file);
     void Particles(const std::string& key, const std::string& file);
     // Alpha-blended, one picture.
@@ -30,6 +34,7 @@ public:
 private:
     void Add(const std::string& key, const std::string& element, const std::string& attributes);
 
+    bool temporaryTextures_;
     std::string entries_;
 };
 

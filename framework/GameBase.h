@@ -308,7 +308,7 @@ private:
     ProfileBase* ProfileFor(GUIFrameworkWindow* window, WindowId id, const char* handler);
     // The level logic, or null with an error line naming the handler.
     GameLogicBase* LevelLogicFor(const char* handler);
-    // The profile's current level; one that names no loaded level becomes (0, 0).
+    // The profile's current level; one that names no loaded level becomes the first level.
     LevelKey PlayableLevelOf(ProfileBase& profile);
     // A final score enters the high scores, which open from `id`; 0 opens the main menu.
     void ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId id);

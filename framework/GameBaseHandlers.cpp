@@ -461,10 +461,11 @@ GameLogicBase* GameBase::LevelLogicFor(const char* handler) {
 LevelKey GameBase::PlayableLevelOf(ProfileBase& profile) {
     const LevelKey key = profile.GetCurrentLevel();
     if (levelManager_->GetLevel(key)) return key;
+    const LevelKey first = levelManager_->GetFirstLevel();
     Vantor::MessageManager::Instance()->PrintWarning("Screen flow: the profile's level " + KeyText(key) +
-                                                     " does not exist, playing from level 0-0");
-    profile.SetCurrentLevel(LevelKey{});
-    return LevelKey{};
+                                                     " does not exist, playing from level " + KeyText(first));
+    profile.SetCurrentLevel(first);
+    return first;
 }
 
 void GameBase::ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId id) {

@@ -35,8 +35,9 @@ void LevelManagerBase::Load() {
         if (tree_ == nullptr || tree_->children.empty() || tree_->children.size() > kMaxEntries)
             throw Vantor::FileError(kFormatError);
         BuildEntries();
+        if (StageWithLevelsFrom(0) == levels_.size()) throw Vantor::FileError(kFormatError);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintFatalError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintFatalError(error.TextNaming(kLevelsPath));
     }
     std::size_t levelCount = 0;
     for (const std::vector<LevelEntry*>& stage : levels_) levelCount += stage.size();
@@ -80,7 +81,7 @@ bool LevelManagerBase::IsLastLevel(const LevelKey& key) const {
         ReportUnknown(key);
         return true;
     }
-    return key.level + 1u == levels_[key.stage].size() && NextStageWithLevels(key.stage) == levels_.size();
+    return key.level + 1u == levels_[key.stage].size() && StageWithLevelsFrom(key.stage + 1u) == levels_.size();
 }
 
 LevelKey LevelManagerBase::GetNextLevel(const LevelKey& key) const {
@@ -89,7 +90,7 @@ LevelKey LevelManagerBase::GetNextLevel(const LevelKey& key) const {
         return key;
     }
     if (key.level + 1u < levels_[key.stage].size()) return LevelKey{key.stage, static_cast<std::uint8_t>(key.level + 1)};
-    const std::size_t next = NextStageWithLevels(key.stage);
+    const std::size_t next = StageWithLevelsFrom(key.stage + 1u);
     return next < levels_.size() ? LevelKey{static_cast<std::uint8_t>(next), 0} : key;
 }
 
@@ -122,10 +123,13 @@ void LevelManagerBase::ReportUnknown(const LevelKey& key) const {
                                                    Decimal(key.stage));
 }
 
-std::size_t LevelManagerBase::NextStageWithLevels(std::size_t stage) const {
-    std::size_t next = stage + 1;
-    while (next < levels_.size() && levels_[next].empty()) ++next;
-    return next;
+std::size_t LevelManagerBase::StageWithLevelsFrom(std::size_t stage) const {
+    while (stage < levels_.size() && levels_[stage].empty()) ++stage;
+    return stage;
+}
+
+LevelKey LevelManagerBase::GetFirstLevel() const {
+    return LevelKey{static_cast<std::uint8_t>(StageWithLevelsFrom(0)), 0};
 }
 
 }  // namespace GameFramework

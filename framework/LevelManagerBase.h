@@ -34,10 +34,12 @@ public:
     // Appends the resource lists the level needs besides the common ones; none here.
     virtual void GetLevelResourceLists(const LevelKey& level, std::vector<std::wstring>& lists);
     // Reads the file and builds the entries; a missing or malformed file, one without
-    // stages, or more stages or levels in a stage than keys can name, ends the program
+    // a level, or more stages or levels in a stage than keys can name, ends the program
     // through the log's fatal path.
     virtual void Load();
 
+    // The first level of the first stage that has levels.
+    LevelKey GetFirstLevel() const;
     // True for the last level of the last stage that has levels. A key that names no
     // loaded level is logged and answered true: no level follows it.
     bool IsLastLevel(const LevelKey& key) const;
@@ -65,8 +67,8 @@ private:
     void BuildEntries();
     bool IsLoaded(const LevelKey& key) const;
     void ReportUnknown(const LevelKey& key) const;
-    // The first stage after `stage` that has levels, or the stage count.
-    std::size_t NextStageWithLevels(std::size_t stage) const;
+    // The first stage from `stage` on that has levels, or the stage count.
+    std::size_t StageWithLevelsFrom(std::size_t stage) const;
 
     GameTools::XMLNode* tree_ = nullptr;
     std::vector<StageEntry*> stages_;

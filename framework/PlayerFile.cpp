@@ -58,18 +58,19 @@ void PlayerFile::WriteTemporary(const std::wstring& temporary, const Body& write
     file->Flush();
 }
 
-void PlayerFile::SetAsideDamaged(const std::string& reason) {
-    if (!Vantor::FileManager::ExistsOnDisk(path_)) return;
+bool PlayerFile::SetAsideDamaged(const std::string& reason) {
+    if (!Vantor::FileManager::ExistsOnDisk(path_)) return false;
     Vantor::MessageManager* log = Vantor::MessageManager::Instance();
     for (int attempt = 0; attempt < kSetAsideNames; ++attempt) {
         const std::wstring aside = SetAsideName(path_, attempt);
         if (Vantor::FileManager::ExistsOnDisk(aside) || !Vantor::FileManager::MoveFile(path_, aside, false)) continue;
         log->PrintWarning("Damaged " + Quoted(path_) + " file set aside as " + Quoted(aside) + " (" + reason + ")");
-        return;
+        return true;
     }
     keptDamaged_ = true;
     log->PrintError("Failed to set damaged " + Quoted(path_) + " file aside, it is kept and not written over (" +
                     reason + ")");
+    return true;
 }
 
 std::wstring PlayerFile::TemporaryPath() const {

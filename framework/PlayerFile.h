@@ -8,6 +8,7 @@
 // A file that turns out to be damaged can be set aside under a free name, so that the
 // fresh file written in its place does not destroy what the player may still want.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,12 @@ class FileHeader;
 class PlayerFile {
 public:
     using Body = std::function<void(Vantor::FileBinary&)>;
+
+    // The most characters a name may have in the folder, and the longest name of a
+    // player file: it leaves room for the ending of the name its copy is set aside
+    // under (".damaged1000" at most), the longest of the names made from it.
+    static constexpr std::size_t kFileSystemNameLimit = 255;
+    static constexpr std::size_t kLongestName = kFileSystemNameLimit - 12;
 
     // The header is not owned and must outlive this object; the path is absolute.
     PlayerFile(const FileHeader& header, const std::wstring& path);
@@ -38,8 +45,9 @@ public:
     // For a file that failed to read: an existing file is renamed to the first free
     // name of path + ".damaged", ".damaged2", ... with a warning naming both files and
     // the reason. One that cannot be renamed stays, with an error line, and from then
-    // on this object never writes over it. A missing file needs nothing.
-    void SetAsideDamaged(const std::string& reason);
+    // on this object never writes over it. A missing file needs nothing: false, and
+    // nothing is logged.
+    bool SetAsideDamaged(const std::string& reason);
 
 private:
     // In the same folder; never holds the extension of the kind (the folder's listing

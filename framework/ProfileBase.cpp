@@ -1,5 +1,7 @@
 #include "framework/ProfileBase.h"
 
+#include <iterator>
+
 #include "engine/kernel/ContainerHelpers.h"
 #include "engine/kernel/Error.h"
 #include "engine/kernel/FileBinary.h"
@@ -17,17 +19,15 @@ namespace GameFramework {
 
 namespace {
 
-// Characters of a file name before its extension (also the most letters taken from the
-// name, which keeps file names of long names within the file system's limits), and the
-// tries to find a free one.
-constexpr std::size_t kFileNameLength = 16;
+const wchar_t kExtension[] = L".prf";
+// The most letters of the name a file name keeps: only the file system's limit cuts them.
+constexpr std::size_t kLongestLetters = PlayerFile::kLongestName - (std::size(kExtension) - 1);
+// Random digits fill a file name of fewer letters up to this many characters before its
+// extension; the tries to find a free one.
+constexpr std::size_t kDigitFilledLength = 16;
 constexpr int kFileNameTries = 1024;
-// Letters kept when every try was taken, leaving room for at least seven digits.
-constexpr std::size_t kShortenedLetters = 8;
 // Mode, stage and level bytes and the time.
 constexpr std::uint32_t kStatisticsRecordSize = 7;
-
-const wchar_t kExtension[] = L".prf";
 
 wchar_t RandomDigit() { return static_cast<wchar_t>(Vantor::RandomRange(L'0', L'9')); }
 
@@ -95,10 +95,14 @@ void ProfileBase::Create(const std::wstring& typedName) {
 
 void ProfileBase::Load(const std::wstring& fileName) {
     SetFileName(fileName);
+    PlayerFile file(*header_, GetFilePath(fileName_));
     try {
-        PlayerFile(*header_, GetFilePath(fileName_)).Read([this](Vantor::FileBinary& file) { ReadBody(file); });
+        file.Read([this](Vantor::FileBinary& stream) { ReadBody(stream); });
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        // Out of the profiles' way, a damaged file is never taken for a new profile's
+        // nor written over, and the player can still have it mended.
+        if (!file.SetAsideDamaged(error.GetText()))
+            Vantor::MessageManager::Instance()->PrintError(error.TextNaming(GetFilePath(fileName_)));
         Vantor::DeleteAllAndClear(levelStatistics_);
         throw Vantor::Error("");
     }
@@ -113,29 +117,26 @@ void ProfileBase::SetFileName(const std::wstring& fileName) {
 std::wstring ProfileBase::ChooseFileName() const {
     std::wstring letters;
     for (wchar_t character : Vantor::ToLower(name_))
-        if (character >= L'a' && character <= L'z' && letters.size() < kFileNameLength) letters += character;
+        if (character >= L'a' && character <= L'z' && letters.size() < kLongestLetters) letters += character;
     // Letters that leave no room for digits give the same name at every try.
-    const bool hasDigits = letters.size() < kFileNameLength - 1;
+    const bool hasDigits = letters.size() < kDigitFilledLength - 1;
     for (int attempt = 0; attempt < (hasDigits ? kFileNameTries : 1); ++attempt) {
         std::wstring candidate = letters;
         if (hasDigits) {
             candidate += L'_';
-            while (candidate.size() < kFileNameLength) candidate += RandomDigit();
+            while (candidate.size() < kDigitFilledLength) candidate += RandomDigit();
         }
         candidate += kExtension;
         if (!IsFileNameTaken(candidate)) return candidate;
     }
-    return FreeShortenedFileName(letters);
+    return FreeNumberedFileName(letters);
 }
 
-std::wstring ProfileBase::FreeShortenedFileName(const std::wstring& letters) const {
-    const std::wstring prefix = letters.substr(0, kShortenedLetters) + L'_';
-    const int digits = static_cast<int>(kFileNameLength - prefix.size());
-    // Counting through every number of that many digits ends at a free name long
-    // before the numbers run out.
+std::wstring ProfileBase::FreeNumberedFileName(const std::wstring& letters) const {
+    // Counting ends at a free name long before the numbers run out.
     for (unsigned long long number = 0;; ++number) {
-        std::wstring candidate = std::to_wstring(number);
-        candidate = prefix + std::wstring(digits - candidate.size(), L'0') + candidate + kExtension;
+        const std::wstring suffix = L'_' + std::to_wstring(number);
+        const std::wstring candidate = letters.substr(0, kLongestLetters - suffix.size()) + suffix + kExtension;
         if (!IsFileNameTaken(candidate)) return candidate;
     }
 }

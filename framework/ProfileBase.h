@@ -83,8 +83,9 @@ public:
 
 protected:
     // Creates (kCreateProfile, text = the typed name) or loads (text = a file name in
-    // "profiles\") the profile. A profile that cannot be loaded is logged as an error
-    // and throws a Vantor::Error with an empty text.
+    // "profiles\") the profile. A profile that cannot be loaded throws a Vantor::Error
+    // with an empty text, its file set aside as damaged (PlayerFile::SetAsideDamaged),
+    // or, when there is no such file, with an error line.
     virtual void Open(int mode, const std::wstring& text);
     // The framework's part of the body; a derived profile calls it first, then writes
     // or reads its own fields.
@@ -99,10 +100,12 @@ private:
     void Create(const std::wstring& typedName);
     void Load(const std::wstring& fileName);
     void SetFileName(const std::wstring& fileName);
-    // Up to 16 letters, "_", random digits up to 16 characters, ".prf": a name no
-    // file has.
+    // The name's letters, for fewer than 15 of them "_" and random digits up to 16
+    // characters, ".prf": a name no file has. Only the file system's limit on a name's
+    // length cuts the letters.
     std::wstring ChooseFileName() const;
-    std::wstring FreeShortenedFileName(const std::wstring& letters) const;
+    // The letters, "_" and the first number that gives a free name.
+    std::wstring FreeNumberedFileName(const std::wstring& letters) const;
     bool IsFileNameTaken(const std::wstring& fileName) const;
 
     FileHeader* header_;

@@ -20,8 +20,6 @@ namespace {
 // Stage and level bytes, the shortest stored name, the mode byte and the time.
 constexpr std::uint32_t kLevelRecordSize = 8;
 
-bool SameName(const std::wstring& a, const std::wstring& b) { return Vantor::ToLower(a) == Vantor::ToLower(b); }
-
 }  // namespace
 
 ProfileManagerBase::ProfileManagerBase(AudioManager* audioManager, const std::wstring& folder,
@@ -54,7 +52,7 @@ void ProfileManagerBase::LoadProfiles() {
         try {
             profiles_.push_back(CreateProfile(ProfileBase::kLoadProfile, Vantor::FileManager::GetFileName(path)));
         } catch (const Vantor::Error&) {
-            // The profile logged why; its file stays as it is.
+            // The profile logged why and set its damaged file aside.
         }
     }
 }
@@ -106,9 +104,13 @@ bool ProfileManagerBase::Save() {
     return indexFile_->Write([this](Vantor::FileBinary& file) { WriteIndex(file); });
 }
 
+bool ProfileManagerBase::IsSameName(const std::wstring& a, const std::wstring& b) {
+    return Vantor::ToLower(Vantor::Trimmed(a)) == Vantor::ToLower(Vantor::Trimmed(b));
+}
+
 ProfileBase* ProfileManagerBase::FindProfile(const std::wstring& name) const {
     for (ProfileBase* profile : profiles_)
-        if (SameName(profile->GetName(), name)) return profile;
+        if (IsSameName(profile->GetName(), name)) return profile;
     return nullptr;
 }
 

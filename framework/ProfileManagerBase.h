@@ -44,13 +44,16 @@ public:
     ProfileManagerBase(const ProfileManagerBase&) = delete;
     ProfileManagerBase& operator=(const ProfileManagerBase&) = delete;
 
-    // Loads every readable "*.prf" file of "profiles\" (others stay untouched) and the
-    // index. Without a readable index this is the first run: a damaged index is set
+    // Loads every readable "*.prf" file of "profiles\" (damaged ones are set aside) and
+    // the index. Without a readable index this is the first run: a damaged index is set
     // aside and a fresh one written. Without a current profile the first one is made
     // current.
     virtual void LoadAll();
 
-    // The first profile of the same name; letter case does not count.
+    // Names are the same without their outer blanks and letter case, as profiles store
+    // them trimmed.
+    static bool IsSameName(const std::wstring& a, const std::wstring& b);
+    // The first profile of the same name.
     ProfileBase* FindProfile(const std::wstring& name) const;
     // By lower-cased name.
     void SortProfiles();

@@ -3,7 +3,9 @@
 // game data with LoadAll, with the engine on the headless backend and a small house
 // pack. A broken definition ends in the fatal error; loaded data must keep its
 // invariants: unique foods of 1 to 1000 layers, parallel lists of equal length, the
-// made-by-hand flags, values a day can run on, and lookups that find every record.
+// made-by-hand flags, values a day can run on (costs and frames not below 0, climbing
+// qualification thresholds that a profile's points can reach, patience bounds in order),
+// and lookups that find every record.
 
 #include <cmath>
 #include <cstddef>
@@ -78,8 +80,10 @@ void CheckInvariants(const GameData& data) {
     }
     for (const auto& machine : data.GetAutomaticMachines()) {
         Check(machine->inputs.size() == machine->outputs.size());
+        Check(machine->layer >= -1000 && machine->layer <= 1000);
         for (const auto& animation : machine->animations)
-            Check(animation->time > 0 && std::isfinite(animation->time) && animation->speed >= 0);
+            Check(animation->time > 0 && std::isfinite(animation->time) && animation->speed >= 0 &&
+                  animation->startFrame >= 0 && animation->endFrame >= 0);
     }
     for (const auto& customer : data.GetCustomerTypes()) Check(customer->groups.size() == customer->mustOrderFlags.size());
     CheckFound(data.GetIngredients(), [&](const std::string& name) { return data.FindIngredient(name); });
@@ -87,12 +91,19 @@ void CheckInvariants(const GameData& data) {
     CheckFound(data.GetAutomaticMachines(), [&](const std::string& name) { return data.FindAutomaticMachine(name); });
 
     Check(data.GetDayTime() > 0 && std::isfinite(data.GetDayTime()));
-    Check(data.GetMinMoodTime() >= 0 && data.GetMaxMoodTime() >= 0);
+    Check(data.GetMinMoodTime() >= 0 && data.GetMinMoodTime() <= data.GetMaxMoodTime());
+    for (const auto& ingredient : data.GetIngredients()) Check(ingredient->cost >= 0);
+    for (const auto& upgrade : data.GetHouseUpgrades()) Check(upgrade->cost >= 0);
     Check(data.GetCustomerPlaceCount() == 0 && data.GetBalloonPlaceCount() == 0);
     const Morvane::CharacterInfo& character = data.GetCharacter();
     Check(!character.cafeClasses.empty());
     for (const auto& cafeClass : character.cafeClasses)
         Check(cafeClass->costMultiplier >= 0 && cafeClass->dayMultiplier > 0 && std::isfinite(cafeClass->dayMultiplier));
+    // Thresholds climb and stay within the points a profile holds.
+    for (std::size_t i = 0; i < character.qualificationThresholds.size(); ++i)
+        Check(character.qualificationThresholds[i] <= 2147483647u &&
+              (i == 0 || character.qualificationThresholds[i - 1] <= character.qualificationThresholds[i]));
+    for (const auto& machine : character.machineUpgrades) Check(machine->cost >= 0 && machine->qualification >= 0);
     const auto levels = static_cast<int>(character.qualificationThresholds.size());
     for (unsigned points : {0u, 1u, 100u, 65535u, 0xFFFFFFFFu}) {
         const int level = data.GetQualificationLevel(points);

@@ -1,6 +1,7 @@
 #include "game/Customer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
@@ -206,7 +207,7 @@ void Customer::EnableInput() { Vantor::GUIManager::Instance()->GetExclusiveInput
 
 unsigned Customer::ComputeTip(unsigned price, float mood) {
     const float factor = Clamp01((mood - kNoTipMood) / (kFullTipMood - kNoTipMood));
-    const auto tip = static_cast<unsigned>(factor * kTipShare * static_cast<float>(price) + 0.5f);
+    const auto tip = Vantor::SaturatingCast<unsigned>(factor * kTipShare * static_cast<float>(price) + 0.5f);
     return tip == 0 && factor > Vantor::kFloatTolerance ? 1 : tip;
 }
 
@@ -217,12 +218,13 @@ void Customer::OnFoodDelivered() {
 
 void Customer::Pay() {
     patience_->Stop();
-    int total = 0;
+    // Prices and the day's sums stop at the largest amount they can hold.
+    std::int64_t total = 0;
     for (const auto& item : orderItems_) total += item->GetPrice();
-    price_ = static_cast<unsigned>(static_cast<float>(total) * priceMultiplier_);
+    price_ = Vantor::SaturatingCast<unsigned>(static_cast<float>(total) * priceMultiplier_);
     tip_ = ComputeTip(price_, patience_->GetMood());
-    finances_->income += price_ + tip_;
-    finances_->tips += tip_;
+    finances_->income = Vantor::SaturatingCast<std::uint32_t>(static_cast<double>(finances_->income) + price_ + tip_);
+    finances_->tips = Vantor::SaturatingCast<std::uint32_t>(static_cast<double>(finances_->tips) + tip_);
     const Vantor::BoundingBox& box =
         gameData_->GetModel("customers/models/" + Number(place_) + "/selection")->GetBoundingBox();
     floatingTexts_->AddMoneyText(price_ + tip_, {box.centre.x, box.centre.y + box.halfExtents.y * 0.5f});
@@ -350,6 +352,9 @@ void Customer::ArriveFlyingItems() {
         flying->Update();
         if (!flying->HasArrived()) continue;
         const std::unique_ptr<Food> arrived = std::move(flying);
+        // A customer whose patience ran out while the food flew has stopped waiting: it
+        // neither takes nor pays for it.
+        if (state_ != kWaiting) continue;
         if (Food* item = FindOrderItem(arrived.get())) {
             item->MarkDone();
             OnFoodDelivered();

@@ -1,6 +1,7 @@
 #include "game/DefinitionReader.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/kernel/MessageManager.h"
 #include "tools/XMLNode.h"
@@ -48,15 +49,6 @@ std::string DefinitionReader::String(const GameTools::XMLNode& node, const std::
     return Required(node, name).GetString();
 }
 
-int DefinitionReader::Int(const GameTools::XMLNode& node, const std::string& name) {
-    return Required(node, name).GetInt();
-}
-
-int DefinitionReader::OptionalInt(const GameTools::XMLNode& node, const std::string& name, int fallback) {
-    const GameTools::XMLValue* value = node.GetAttribute(name, GameTools::XMLNode::kReportSilent);
-    return value ? value->GetInt() : fallback;
-}
-
 bool DefinitionReader::OptionalBool(const GameTools::XMLNode& node, const std::string& name, bool fallback) {
     const GameTools::XMLValue* value = node.GetAttribute(name, GameTools::XMLNode::kReportSilent);
     return value ? value->GetBool() : fallback;
@@ -70,11 +62,25 @@ float DefinitionReader::Float(const GameTools::XMLNode& node, const std::string&
     return number;
 }
 
-int DefinitionReader::NotNegativeInt(const GameTools::XMLNode& node, const std::string& name) const {
-    const GameTools::XMLValue& value = Required(node, name);
-    const int number = value.GetInt();
-    if (number < 0) Fail(node, "\"" + name + "\" must not be below 0, not \"" + value.GetString() + "\"");
-    return number;
+int DefinitionReader::Int(const GameTools::XMLNode& node, const std::string& name, int lowest, int highest) const {
+    return CheckedInt(node, name, Required(node, name), lowest, highest);
+}
+
+int DefinitionReader::OptionalInt(const GameTools::XMLNode& node, const std::string& name, int fallback, int lowest,
+                                  int highest) const {
+    const GameTools::XMLValue* value = node.GetAttribute(name, GameTools::XMLNode::kReportSilent);
+    return value ? CheckedInt(node, name, *value, lowest, highest) : fallback;
+}
+
+int DefinitionReader::CheckedInt(const GameTools::XMLNode& node, const std::string& name,
+                                 const GameTools::XMLValue& value, int lowest, int highest) const {
+    // Read as wide as the text goes, as the int readers do (leading blanks, a sign,
+    // digits; no number is 0), so that nothing is held at the 32-bit limits unseen.
+    const long long number = std::strtoll(value.GetString().c_str(), nullptr, 10);
+    if (number < lowest || number > highest)
+        Fail(node, "\"" + name + "\" must be a whole number from " + std::to_string(lowest) + " to " +
+                       std::to_string(highest) + ", not \"" + value.GetString() + "\"");
+    return static_cast<int>(number);
 }
 
 void DefinitionReader::Fail(const GameTools::XMLNode& node, const std::string& problem) const {

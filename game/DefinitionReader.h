@@ -8,6 +8,7 @@
 
 namespace GameTools {
 class XMLNode;
+class XMLValue;
 }
 
 namespace Morvane {
@@ -19,22 +20,31 @@ public:
 
     explicit DefinitionReader(const std::string& file) : file_(file) {}
 
+    // The largest count of money or points a definition may give: the profile keeps
+    // both in 32-bit signed integers.
+    static constexpr int kLargestAmount = 2147483647;
+
     // Required (fatal when missing) and optional lookups.
     static GameTools::XMLNode& Child(const GameTools::XMLNode& node, const std::string& name);
     static std::string String(const GameTools::XMLNode& node, const std::string& name);
-    static int Int(const GameTools::XMLNode& node, const std::string& name);
-    static int OptionalInt(const GameTools::XMLNode& node, const std::string& name, int fallback);
     static bool OptionalBool(const GameTools::XMLNode& node, const std::string& name, bool fallback);
     // A required float in the range; the value's text is quoted when it is not.
     float Float(const GameTools::XMLNode& node, const std::string& name, Range range) const;
-    // A required int not below 0.
-    int NotNegativeInt(const GameTools::XMLNode& node, const std::string& name) const;
+    // A required whole number from lowest to highest, judged by its text (a number
+    // beyond 32 bits is out of range, not held at the limit); quoted when it is not.
+    int Int(const GameTools::XMLNode& node, const std::string& name, int lowest, int highest) const;
+    // The same for an optional one: the fallback when absent.
+    int OptionalInt(const GameTools::XMLNode& node, const std::string& name, int fallback, int lowest,
+                    int highest) const;
 
     // Logs "PROGRAM ABORTING: Definition "<file>", element "<path>": <problem>" and ends
     // the run (Vantor::FatalError).
     [[noreturn]] void Fail(const GameTools::XMLNode& node, const std::string& problem) const;
 
 private:
+    int CheckedInt(const GameTools::XMLNode& node, const std::string& name, const GameTools::XMLValue& value,
+                   int lowest, int highest) const;
+
     std::string file_;
 };
 

@@ -141,6 +141,10 @@ ProfileManager* Game::Profiles() const { return static_cast<ProfileManager*>(pro
 
 GUIGameCursor* Game::Cursor() const { return static_cast<GUIGameCursor*>(cursor_); }
 
+GUIStartGameLogicWindow* Game::StartOfDayWindow() const {
+    return static_cast<GUIStartGameLogicWindow*>(startGameLogicWindow_);
+}
+
 Vantor::GUIWindow* Game::TopContainer() const { return menuBackground_->GetFrontWindow(); }
 
 void Game::FillEngineSettings(Vantor::EngineSettings& settings) {
@@ -242,8 +246,8 @@ GameFramework::GUIProfileNameConflictWindowBase* Game::CreateProfileNameConflict
 }
 
 GameFramework::GUIStartGameLogicWindowBase* Game::CreateStartGameLogicWindow() {
-    return new GUIStartGameLogicWindow(audioManager_, Profiles(), Data(), toolManager_, menuWindowManager_,
-                                       TopContainer());
+    return new GUIStartGameLogicWindow(audioManager_, Profiles(), highScoresTable_, Data(), toolManager_,
+                                       menuWindowManager_, TopContainer());
 }
 
 GameFramework::GUIContinueGameLogicWindowBase* Game::CreateContinueGameLogicWindow() {

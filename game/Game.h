@@ -32,6 +32,7 @@ class GUIMechanicWindow;
 class GUIMeetingWindow;
 class GUIMenuWindowManager;
 class GUIResetProfileWindow;
+class GUIStartGameLogicWindow;
 class GUIUpgradeWindow;
 class ProfileManager;
 
@@ -137,6 +138,7 @@ protected:
     GameData* Data() const;
     ProfileManager* Profiles() const;
     GUIGameCursor* Cursor() const;
+    GUIStartGameLogicWindow* StartOfDayWindow() const;
     // The menu background's front window, on which every menu window hangs.
     Vantor::GUIWindow* TopContainer() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
@@ -27,6 +28,10 @@ using Range = DefinitionReader::Range;
 constexpr std::uint32_t kRootWindowFlags = 5;
 constexpr int kFrontWindowOrder = 100;
 constexpr const char* kHouseTextureFolder = "house\\textures";
+// A machine's window takes 5 x its layer as its order among the room's windows.
+constexpr int kLargestLayer = 1000;
+constexpr int kLargestFrame = std::numeric_limits<int>::max();
+constexpr int kLargestQualificationLevel = std::numeric_limits<int>::max();
 
 // The first record of the name in the list, or null.
 template <class Record>
@@ -114,13 +119,13 @@ void GameData::LoadDefinitions() {
     std::unique_ptr<XMLNode> holders[std::size(files)];
     {
         GameTools::XMLParser parser;
-        try {
-            for (std::size_t i = 0; i < std::size(files); ++i) {
-                holders[i] = std::make_unique<XMLNode>();
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            holders[i] = std::make_unique<XMLNode>();
+            try {
                 parser.Load(holders[i].get(), files[i]);
+            } catch (const Vantor::FileError& error) {
+                Fatal(error.TextNaming(files[i]));
             }
-        } catch (const Vantor::FileError& error) {
-            Fatal(error.GetText());
         }
     }
     ReadProvisions(*holders[0]);
@@ -140,7 +145,7 @@ void GameData::ReadProvisions(const XMLNode& holder) {
     for (const XMLNode* element : DefinitionReader::Child(provisions, "ingredients").children) {
         auto& ingredient = *ingredients_.emplace_back(std::make_unique<IngredientInfo>());
         ingredient.name = element->name;
-        ingredient.cost = DefinitionReader::Int(*element, "cost");
+        ingredient.cost = reader.Int(*element, "cost", 0, DefinitionReader::kLargestAmount);
     }
     const XMLNode* food = provisions.GetChild("food", XMLNode::kReportSilent);
     if (food == nullptr) Fatal("Can't find \"food\" node");
@@ -153,7 +158,7 @@ void GameData::ReadFood(const DefinitionReader& reader, const XMLNode& element) 
     food.name = element.name;
     food.group = DefinitionReader::String(element, "group");
     food.canOrder = DefinitionReader::OptionalBool(element, "can_order", true);
-    food.cost = reader.NotNegativeInt(element, "cost");
+    food.cost = reader.Int(element, "cost", 0, DefinitionReader::kLargestAmount);
     food.madeByHand = true;
     if (element.children.empty()) Fatal("Food \"" + food.name + "\" have no ingredients");
     if (element.children.size() > kMaxLayers)
@@ -190,7 +195,7 @@ void GameData::ReadAutomaticMachines(const DefinitionReader& reader, const XMLNo
             Fatal("Automatic machine \"" + element->name + "\" is duplicated");
         AutomaticMachineInfo& machine = *machines_.emplace_back(std::make_unique<AutomaticMachineInfo>());
         machine.name = element->name;
-        machine.layer = DefinitionReader::OptionalInt(*element, "layer", 0);
+        machine.layer = reader.OptionalInt(*element, "layer", 0, -kLargestLayer, kLargestLayer);
         const XMLNode& productions = DefinitionReader::Child(*element, "productions");
         machine.hideInput = DefinitionReader::OptionalBool(productions, "hide_input", false);
         for (const XMLNode* production : productions.children) {
@@ -203,8 +208,8 @@ void GameData::ReadAutomaticMachines(const DefinitionReader& reader, const XMLNo
             auto& animation = *machine.animations.emplace_back(std::make_unique<MachineAnimationInfo>());
             animation.group = DefinitionReader::String(*range, "group");
             animation.layer = DefinitionReader::String(*range, "layer");
-            animation.startFrame = DefinitionReader::Int(*range, "start_frame");
-            animation.endFrame = DefinitionReader::Int(*range, "end_frame");
+            animation.startFrame = reader.Int(*range, "start_frame", 0, kLargestFrame);
+            animation.endFrame = reader.Int(*range, "end_frame", 0, kLargestFrame);
             animation.time = reader.Float(*range, "time", Range::AboveZero);
             // A backward range plays at the speed of its forward twin.
             const long long frames = std::llabs(static_cast<long long>(animation.endFrame) - animation.startFrame);
@@ -228,6 +233,11 @@ void GameData::ReadCustomers(const XMLNode& holder) {
     const XMLNode& customers = DefinitionReader::Child(holder, "customers");
     minMoodTime_ = reader.Float(customers, "min_mood_time", Range::NotNegative);
     maxMoodTime_ = reader.Float(customers, "max_mood_time", Range::NotNegative);
+    // A customer's patience is drawn between the two.
+    if (minMoodTime_ > maxMoodTime_)
+        reader.Fail(customers, "\"min_mood_time\" must not be above \"max_mood_time\", not \"" +
+                                   DefinitionReader::String(customers, "min_mood_time") + "\" above \"" +
+                                   DefinitionReader::String(customers, "max_mood_time") + "\"");
     for (const XMLNode* element : customers.children) {
         std::string name = DefinitionReader::String(*element, "name");
         CustomerInfo& type = *customerTypes_.emplace_back(std::make_unique<CustomerInfo>());
@@ -259,17 +269,17 @@ void GameData::ReadCharacter(const XMLNode& holder) {
 
     character_.dayChange = reader.Float(mood, "day_change", Range::Any);
     character_.buildChange = reader.Float(mood, "build_change", Range::Any);
-    unsigned int threshold = 0;
+    // The thresholds climb and stay within the points a profile can hold.
+    int threshold = 0;
     for (const XMLNode* level : qualification.children) {
-        // Negative tips lower the threshold: unsigned arithmetic wraps, as stored data expects.
-        threshold += static_cast<unsigned int>(DefinitionReader::Int(*level, "tips"));
-        character_.qualificationThresholds.push_back(threshold);
+        threshold += reader.Int(*level, "tips", 0, DefinitionReader::kLargestAmount - threshold);
+        character_.qualificationThresholds.push_back(static_cast<unsigned int>(threshold));
     }
     for (const XMLNode* element : machines.children) {
         auto& upgrade = *character_.machineUpgrades.emplace_back(std::make_unique<MachineUpgradeInfo>());
         upgrade.name = element->name;
-        upgrade.qualification = DefinitionReader::Int(*element, "qualification");
-        upgrade.cost = DefinitionReader::Int(*element, "cost");
+        upgrade.qualification = reader.Int(*element, "qualification", 0, kLargestQualificationLevel);
+        upgrade.cost = reader.Int(*element, "cost", 0, DefinitionReader::kLargestAmount);
     }
     // A day picks its class by the number of machines bought.
     if (cafeClasses.children.empty()) reader.Fail(cafeClasses, "no cafe class");
@@ -281,12 +291,13 @@ void GameData::ReadCharacter(const XMLNode& holder) {
 }
 
 void GameData::ReadHouseUpgrades(const XMLNode& holder) {
+    const DefinitionReader reader(NarrowPath(kUpgradesFile));
     const XMLNode* upgrades = holder.GetChild("upgrades", XMLNode::kReportSilent);
     if (upgrades == nullptr) Fatal("Can't find \"upgrades\" node");
     for (const XMLNode* element : upgrades->children) {
         HouseUpgradeInfo& upgrade = *houseUpgrades_.emplace_back(std::make_unique<HouseUpgradeInfo>());
         upgrade.name = element->name;
-        upgrade.cost = DefinitionReader::Int(*element, "cost");
+        upgrade.cost = reader.Int(*element, "cost", 0, DefinitionReader::kLargestAmount);
         upgrade.parts = ChildNames(*element);
     }
 }

@@ -3,7 +3,6 @@
 // lead back to the start-of-day window.
 
 #include "framework/AudioManager.h"
-#include "framework/HighScoresTable.h"
 #include "framework/windows/GUIGameLogicGameExitWindowBase.h"
 #include "framework/windows/GUIGameLogicMenuExitWindowBase.h"
 #include "framework/windows/GUIGameLogicMenuWindowBase.h"
@@ -20,8 +19,6 @@
 #include "game/GUIBackground.h"
 #include "game/GUIGameCursor.h"
 #include "game/Game.h"
-#include "game/Profile.h"
-#include "game/ProfileManager.h"
 #include "game/screens/GUIDayCompleteWindow.h"
 #include "game/screens/GUIFinalWindow.h"
 #include "game/screens/GUIHouseWindow.h"
@@ -29,6 +26,7 @@
 #include "game/screens/GUIMechanicWindow.h"
 #include "game/screens/GUIMeetingWindow.h"
 #include "game/screens/GUIResetProfileWindow.h"
+#include "game/screens/GUIStartGameLogicWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
 
 namespace Morvane {
@@ -265,11 +263,8 @@ void Game::OnMechanicWindow() {
 void Game::OnFinalWindow() {
     if (finalWindow_->GetResult() != WindowResult::GoToHighScores) return;
     finalWindow_->Close();
-    // The score is the number of days played, the last one included.
-    const Profile* profile = Profiles()->GetCurrent();
-    GameFramework::HighScoreEntry* entry =
-        profile ? highScoresTable_->Insert(profile->GetName(), profile->GetMode(), profile->GetDay() + 1) : nullptr;
-    highScoresWindow_->OpenWith(WindowId::Final, entry);
+    // The entry went in as the career was saved finished, before the trip.
+    highScoresWindow_->OpenWith(WindowId::Final, StartOfDayWindow()->TakeCareerEntry());
     PlayMenuMusic();
 }
 

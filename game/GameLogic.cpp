@@ -4,6 +4,7 @@
 
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "engine/kernel/MathHelpers.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/TimerManager.h"
 #include "framework/AudioManager.h"
@@ -184,9 +185,10 @@ void GameLogic::EndDay() {
     const std::uint32_t tips = finances_->tips;
     profile.SetDay(profile.GetDay() + 1);
     profile.Save();
-    profile.SetMoney(profile.GetMoney() + static_cast<std::int32_t>(income));
+    // Money and points stop at the largest amount a profile holds.
+    profile.SetMoney(Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetMoney()) + income));
     profile.Save();
-    profile.SetQualification(profile.GetQualification() + static_cast<std::int32_t>(tips));
+    profile.SetQualification(Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetQualification()) + tips));
     profile.Save();
     UnlockHouseBuilding();
     ChangeMood();
@@ -197,8 +199,8 @@ void GameLogic::FillDayResult() {
     Profile& profile = CurrentProfile();
     DayResult& result = profile.GetDayResult();
     result.shown = false;
-    result.foodSales = static_cast<std::int32_t>(finances_->income - finances_->tips);
-    result.tips = static_cast<std::int32_t>(finances_->tips);
+    result.foodSales = Vantor::SaturatingCast<std::int32_t>(static_cast<double>(finances_->income) - finances_->tips);
+    result.tips = Vantor::SaturatingCast<std::int32_t>(finances_->tips);
     const unsigned come = customers_->GetCustomersCome();
     result.serviceRating = AverageServiceRating(customers_->GetRatingSum(), come);
     result.customersServed = static_cast<std::int32_t>(customers_->GetCustomersServed());

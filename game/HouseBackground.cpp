@@ -74,7 +74,7 @@ void HouseBackground::ReadPlacements() {
             placements_.emplace(layerName, entry);
         }
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintFatalError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintFatalError(error.TextNaming(kPlacementFile));
     }
 }
 

@@ -1,8 +1,13 @@
 #include "game/Profile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/kernel/FileBinary.h"
+#include "engine/kernel/FileError.h"
+#include "engine/kernel/MessageManager.h"
+#include "engine/kernel/StringHelpers.h"
 
 namespace Morvane {
 
@@ -16,6 +21,14 @@ void WriteValue(Vantor::FileBinary& file, const Value& value) {
 template <typename Value>
 void ReadValue(Vantor::FileBinary& file, Value& value) {
     file.Read(&value, sizeof(Value), 1);
+}
+
+// Days, money and points never go below 0 in play: a file that says so is damaged.
+void ReadCount(Vantor::FileBinary& file, std::int32_t& value, const char* field) {
+    ReadValue(file, value);
+    if (value < 0)
+        throw Vantor::FileError("Incorrect profile: \"" + std::string(field) + "\" must not be below 0, not " +
+                                std::to_string(value));
 }
 
 }  // namespace
@@ -69,13 +82,20 @@ void Profile::WriteBody(Vantor::FileBinary& file) {
 void Profile::ReadBody(Vantor::FileBinary& file) {
     ProfileBase::ReadBody(file);
     ReadValue(file, flags_);
-    ReadValue(file, day_);
-    ReadValue(file, money_);
+    ReadCount(file, day_, "day");
+    ReadCount(file, money_, "money");
     ReadValue(file, mood_);
-    ReadValue(file, qualification_);
+    if (!std::isfinite(mood_))
+        throw Vantor::FileError("Incorrect profile: \"mood\" must be a finite number, not " + std::to_string(mood_));
+    ReadCount(file, qualification_, "qualification");
     file.ReadStringList(machines_);
     file.ReadStringList(houseUpgrades_);
-    ReadValue(file, lastBuildDay_);
+    // An empty name occurs in every text: it would count every upgrade as built.
+    if (std::erase(houseUpgrades_, std::string()) > 0)
+        Vantor::MessageManager::Instance()->PrintWarning("House upgrade without a name in \"" +
+                                                         Vantor::ToNarrow(GetFilePath(GetFileName())) +
+                                                         "\" file ignored");
+    ReadCount(file, lastBuildDay_, "last build day");
 }
 
 }  // namespace Morvane

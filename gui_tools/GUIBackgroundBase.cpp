@@ -53,7 +53,7 @@ void GUIBackgroundBase::ReadDocument(const std::wstring& path) {
     try {
         GameTools::XMLParser().ParseFile(document_, path);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintError(error.TextNaming(path));
         return;
     }
     if (const GameTools::XMLValue* prefix = Attribute(*document_, "resources_prefix"))

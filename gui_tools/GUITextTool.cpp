@@ -24,7 +24,7 @@ GUITextTool::GUITextTool() {
     try {
         GameTools::XMLParser().Load(document, kTextTablePath);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintError(error.TextNaming(kTextTablePath));
     }
     for (const XMLNode* child : holder.children) {
         const XMLNode* texts = child->GetChild("texts", XMLNode::kReportSilent);

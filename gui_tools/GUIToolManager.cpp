@@ -29,7 +29,7 @@ void GUIToolManager::ReadTemplate(const std::wstring& path) {
     try {
         GameTools::XMLParser().ParseFile(document, path);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintError(error.TextNaming(path));
         return;
     }
     if (!document) return;

@@ -429,6 +429,19 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
     if (FAILED(result) || !Prepare()) return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
+    KnownAlpha alpha = KnownAlpha::kUnknown;
+    if (BlendsBySourceAlpha()) {
+        const VertexLayout layout = LayoutOf(vertexFormat);
+        alpha = FragmentAlpha(layout.diffuse < 0 ? KnownAlpha::kOne
+                                                 : VertexAlpha(static_cast<const BYTE*>(vertices), vertexCount,
+                                                               size_t(layout.stride), size_t(layout.diffuse)));
+        if (alpha == KnownAlpha::kZero && WritesOnlyColour()) return result;
+    }
+    const bool blending = State(D3DRENDERSTATE_ALPHABLENDENABLE) && alpha != KnownAlpha::kOne;
+    if (applied_.blending != blending) {
+        Switch(GL_BLEND, blending);
+        applied_.blending = blending;
+    }
     glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     // The current values of attributes drawn from arrays are undefined after a draw.
     if (*applied_.colourArray) applied_.whiteColour = false;
@@ -681,7 +694,7 @@ void GLDevice::ApplyColourMaterial(bool vertexColours) {
 }
 
 void GLDevice::ApplyBlend() {
-    Switch(GL_BLEND, State(D3DRENDERSTATE_ALPHABLENDENABLE));
+    // Whether it is on is decided at each draw.
     const bool destinationAlpha = static_cast<GLSurface&>(RenderTarget()).HasAlphaChannel();
     DWORD source = State(D3DRENDERSTATE_SRCBLEND);
     if (source == D3DBLEND_BOTHSRCALPHA)
@@ -691,6 +704,35 @@ void GLDevice::ApplyBlend() {
     else
         glBlendFunc(BlendFactor(source, destinationAlpha),
                     BlendFactor(State(D3DRENDERSTATE_DESTBLEND), destinationAlpha));
+}
+
+bool GLDevice::BlendsBySourceAlpha() const {
+    if (!State(D3DRENDERSTATE_ALPHABLENDENABLE)) return false;
+    const DWORD source = State(D3DRENDERSTATE_SRCBLEND);
+    return source == D3DBLEND_BOTHSRCALPHA ||
+           (source == D3DBLEND_SRCALPHA && State(D3DRENDERSTATE_DESTBLEND) == D3DBLEND_INVSRCALPHA);
+}
+
+KnownAlpha GLDevice::FragmentAlpha(KnownAlpha diffuse) const {
+    // Lit, the diffuse alpha is the material's or the vertices' by rules not followed here.
+    if (State(D3DRENDERSTATE_LIGHTING)) return KnownAlpha::kUnknown;
+    const unsigned units = std::min<unsigned>(context_.TextureUnits(), kStages);
+    std::array<AlphaStage, kStages> stages{};
+    for (unsigned stage = 0; stage < units; ++stage) {
+        const auto* texture = static_cast<const GLSurface*>(StageTexture(stage));
+        stages[stage] = {StageState(stage, D3DTSS_COLOROP),
+                         StageState(stage, D3DTSS_ALPHAOP),
+                         StageState(stage, D3DTSS_ALPHAARG1),
+                         StageState(stage, D3DTSS_ALPHAARG2),
+                         applied_.unitSampling[stage].value_or(false),
+                         texture && texture->IsOpaqueTexture() ? KnownAlpha::kOne : KnownAlpha::kUnknown};
+    }
+    return StagesAlpha(diffuse, State(D3DRENDERSTATE_TEXTUREFACTOR), stages.data(), units);
+}
+
+bool GLDevice::WritesOnlyColour() const {
+    const bool depthWrites = State(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && State(D3DRENDERSTATE_ZWRITEENABLE);
+    return !depthWrites && !State(D3DRENDERSTATE_STENCILENABLE);
 }
 
 void GLDevice::ApplyDepth() {

@@ -16,12 +16,18 @@
 //     alpha bytes) and texture coordinates.
 // OpenGL state is set only where it differs from what this device last set, so a run of
 // draws that changes only the world matrix costs one matrix and one draw call each.
+// Blending by source alpha costs a software renderer a read of every pixel drawn; a
+// draw whose every fragment is known to come out opaque (opaque vertex colours and
+// textures, the stages' alpha operations keeping it so) is drawn without it, which
+// gives the same picture, and one whose every fragment comes out fully transparent is
+// not drawn at all when it would leave no depth or stencil behind.
 
 #include <array>
 #include <optional>
 
 #include "platform/Direct3DHeadless.h"
 #include "platform/DirectDrawGL.h"
+#include "platform/FragmentAlpha.h"
 
 namespace platform::ddraw {
 
@@ -99,6 +105,7 @@ private:
         std::optional<bool> normalArray, colourArray;
         std::array<std::optional<bool>, kStages> coordinateArrays;
         std::array<std::optional<bool>, kStages> unitSampling;
+        std::optional<bool> blending;
         ArrayPointer vertexPointer, normalPointer, colourPointer;
         std::array<ArrayPointer, kStages> coordinatePointers;
         // The current colour is opaque white, the current normal zero: set by this device
@@ -117,6 +124,13 @@ private:
     void ApplyLighting();
     void ApplyColourMaterial(bool vertexColours);
     void ApplyBlend();
+    // Whether blending is on with the factors by source alpha (so that an opaque
+    // fragment replaces what lies below, and a transparent one keeps it).
+    bool BlendsBySourceAlpha() const;
+    // The alpha the stages make of the draw's diffuse alpha (textures already bound).
+    KnownAlpha FragmentAlpha(KnownAlpha diffuse) const;
+    // Whether a draw changes nothing but colours: no depth or stencil is written.
+    bool WritesOnlyColour() const;
     void ApplyDepth();
     void ApplyStencil();
     void ApplyCull();

@@ -119,6 +119,7 @@ GLSurface::~GLSurface() {
 }
 
 HRESULT GLSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD flags, HANDLE event) {
+    BringMemoryBack();
     HRESULT result = HeadlessSurface::Lock(rect, desc, flags, event);
     if (SUCCEEDED(result)) {
         SyncToMemory();
@@ -172,7 +173,9 @@ void GLSurface::CopyRect(const RECT& dest, HeadlessSurface& source, const RECT& 
         return;
     }
     from.SyncToMemory();
+    from.BringMemoryBack();
     SyncToMemory();
+    BringMemoryBack();
     HeadlessSurface::CopyRect(dest, source, sourceRect);
     MemoryChanged();
 }
@@ -181,7 +184,7 @@ void GLSurface::PresentOn(HWND window, const RECT& source, const RECT* screenAre
     GLContext* context = GlOwner().CurrentContext();
     if (!context) return;
     if (GLuint framebuffer = Framebuffer())
-        context->Present(window, framebuffer, source, screenArea, verticalSync);
+        if (context->Present(window, framebuffer, source, screenArea, verticalSync)) GlOwner().Presented(verticalSync);
 }
 
 GLuint GLSurface::Framebuffer() {
@@ -282,6 +285,7 @@ void GLSurface::UploadLevels() {
 
 void GLSurface::UploadLevel(GLContext& context, GLuint texture, int level) {
     const SurfaceShape& shape = Shape();
+    bool keptInGL = false;
     const GLsizei width = GLsizei(shape.width), height = GLsizei(shape.height);
     context.BindTextureForUpload(texture);
     if (IsBlockCompressed(shape.format) && context.HasS3tc()) {
@@ -290,11 +294,13 @@ void GLSurface::UploadLevel(GLContext& context, GLuint texture, int level) {
                                           GLsizei(CompressedLevelSize(shape.format, shape.width, shape.height)),
                                           Pixels());
     } else if (const auto layout = StoredLayout(shape.format); layout && Pitch() % BytesPerPixel(shape.format) == 0) {
-        // The memory as the surface stores it: no copy, no conversion on this side.
+        // The memory as the surface stores it: no copy, no conversion on this side, and
+        // OpenGL can give it back as it was.
         glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(Pitch() / BytesPerPixel(shape.format)));
         glTexImage2D(GL_TEXTURE_2D, level, layout->internalFormat, width, height, 0, layout->format, layout->type,
                      Pixels());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        keptInGL = true;
     } else {
         std::vector<BYTE> rgba =
             IsBlockCompressed(shape.format)
@@ -302,7 +308,36 @@ void GLSurface::UploadLevel(GLContext& context, GLuint texture, int level) {
                 : SurfaceToRgba(Pixels(), Pitch(), shape.width, shape.height, shape.format);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
+    levelOpaque_ = !IsBlockCompressed(shape.format) && AllPixelsOpaque(Pixels(), Pitch(), shape.width, shape.height,
+                                                                        shape.format);
     levelPending_ = false;
+    // A second copy of every texture would double what textures cost.
+    if (keptInGL) ReleaseMemory();
+}
+
+void GLSurface::BringMemoryBack() {
+    if (!MemoryReleased()) return;
+    BYTE* memory = Pixels();  // all zero, as it stays when the context has gone
+    auto* root = static_cast<GLSurface*>(Root());
+    GLContext* context = GlOwner().CurrentContext();
+    const auto layout = StoredLayout(Shape().format);
+    if (!context || !root->texture_ || !layout) return;
+    context->BindTextureForUpload(root->texture_);
+    glPixelStorei(GL_PACK_ROW_LENGTH, GLint(Pitch() / BytesPerPixel(Shape().format)));
+    glGetTexImage(GL_TEXTURE_2D, LevelIndex(), layout->format, layout->type, memory);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+int GLSurface::LevelIndex() const {
+    int index = 0;
+    for (const HeadlessSurface* level = Root(); level && level != this; level = level->Next()) ++index;
+    return index;
+}
+
+bool GLSurface::IsOpaqueTexture() const {
+    for (const GLSurface* level = static_cast<const GLSurface*>(Root()); level; level = level->NextLevel())
+        if (level->levelPending_ || !level->levelOpaque_) return false;
+    return true;
 }
 
 }  // namespace platform::ddraw

@@ -11,9 +11,13 @@
 //     bits, the picture's alpha means nothing: devices blend with destination alpha as
 //     one;
 //   - a texture surface uploads each level at Unlock into the OpenGL texture of its
-//     chain's root (rows as they are: row 0 is v = 0 on both sides);
+//     chain's root (rows as they are: row 0 is v = 0 on both sides); where OpenGL keeps
+//     the level as the memory holds it, the memory is given back, and the level is read
+//     back from OpenGL when it is locked again;
 //   - Flip and a Blt onto the primary surface show the picture in the window, scaled to
-//     its client area.
+//     its client area; with vertical sync (a Flip without DDFLIP_NOVSYNC, a Blt after
+//     WaitForVerticalBlank) they keep to the display's refresh rate, also where the
+//     driver's swap does not wait (FramePacer).
 // Memory and the OpenGL picture are kept in step lazily: a picture drawn by OpenGL is
 // read back when the memory is locked or blitted from, and memory written by the
 // program goes up before OpenGL next uses the surface.
@@ -23,6 +27,7 @@
 #include <memory>
 
 #include "platform/DirectDrawHeadless.h"
+#include "platform/FramePacer.h"
 #include "platform/GLContext.h"
 
 namespace platform::ddraw {
@@ -42,6 +47,9 @@ public:
     // Whether the program waited for the vertical blank since the last presentation by
     // Blt: that presentation then waits for it.
     bool TakeVerticalBlankWait();
+    // A picture was shown: with vertical sync, waits out the rest of the display's
+    // refresh interval.
+    void Presented(bool verticalSync) { pacer_.Presented(verticalSync, RefreshRate()); }
 
 protected:
     ~GLDirectDraw() override;
@@ -53,6 +61,7 @@ private:
     HWND failedWindow_ = nullptr;  // a window no context could be made on
     std::unique_ptr<GLContext> context_;
     bool verticalBlankWaited_ = false;
+    FramePacer pacer_;
 };
 
 class GLSurface : public HeadlessSurface {
@@ -77,6 +86,9 @@ public:
     // For a device sampling this texture: the OpenGL texture of the chain with every
     // level uploaded; 0 without a context. Needs the context current.
     GLuint Texture();
+    // Whether every texel of every level of the chain, as uploaded, is opaque: a
+    // compressed level never counts as such.
+    bool IsOpaqueTexture() const;
 
 protected:
     ~GLSurface() override;
@@ -90,6 +102,9 @@ private:
 
     // The picture drawn by OpenGL into memory, when it is newer.
     void SyncToMemory();
+    // A texture level's memory, given back after its upload, read back from OpenGL.
+    void BringMemoryBack();
+    int LevelIndex() const;
     // The program changed the memory: a texture level goes up now (or at its next use
     // without a context), a picture before OpenGL next uses it.
     void MemoryChanged();
@@ -106,6 +121,7 @@ private:
     bool pictureInGL_ = false;      // OpenGL drew last: memory is stale
     bool memoryNewer_ = false;      // the program wrote last: OpenGL is stale
     bool levelPending_ = true;      // texture levels: memory not uploaded yet
+    bool levelOpaque_ = false;      // texture levels: every texel uploaded is opaque
     bool lockedForWriting_ = false;
     IDirectDrawClipper* clipper_ = nullptr;  // its reference is held by the base
 };

@@ -45,6 +45,8 @@ public:
     HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event) override;
 
     const DisplayDriverCaps& Driver() const { return driver_; }
+    // The refresh rate of the display mode in effect, 0 when unknown.
+    DWORD RefreshRate() const { return mode_.refreshRate; }
     // The Direct3D object forgets itself here when it goes.
     void Direct3DGone() { direct3D_ = nullptr; }
     // The primary surface forgets itself here when it goes.
@@ -100,6 +102,11 @@ public:
     BYTE* Pixels() { return pixels_.Data(); }
     // Sets each pixel inside `area` to (pixel & keepMask) | (value & ~keepMask).
     void Fill(const RECT& area, DWORD value, DWORD keepMask) { pixels_.Fill(area, value, keepMask, locked_); }
+    // Gives the memory back while the backend keeps the pixels: Pixels() gives zeros
+    // until the backend puts them back.
+    void ReleaseMemory() { pixels_.Release(); }
+    bool MemoryReleased() const { return pixels_.IsReleased(); }
+    std::size_t MemoryHeld() const { return pixels_.Held(); }
     bool Lost() const { return root_->lost_; }
     void MarkLost() { root_->lost_ = true; }
     bool InVideoMemory() const { return shape_.caps.dwCaps & DDSCAPS_VIDEOMEMORY; }

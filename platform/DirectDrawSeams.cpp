@@ -18,4 +18,11 @@ void MarkAllSurfacesLost() {
         if (surface->InVideoMemory()) surface->MarkLost();
 }
 
+std::size_t SurfaceMemoryHeld() {
+    std::size_t bytes = 0;
+    for (const platform::ddraw::HeadlessSurface* surface : platform::ddraw::HeadlessSurface::Live())
+        bytes += surface->MemoryHeld();
+    return bytes;
+}
+
 }  // namespace platform::seam

@@ -34,6 +34,8 @@
 //   "IDirect3DDevice7::BeginScene", "...::Clear", "...::DrawIndexedPrimitive" and
 //   "...::EndScene"                             DDERR_SURFACELOST
 
+#include <cstddef>
+
 #include "platform/DeviceCallRecord.h"
 #include "platform/Direct3D.h"
 
@@ -52,5 +54,8 @@ void MarkSurfaceLost(IDirectDrawSurface7* surface);
 // What a display-mode change by another program looks like: every surface in video
 // memory is lost; system-memory and managed texture surfaces survive.
 void MarkAllSurfacesLost();
+
+// Bytes of system memory every live surface holds for its pixels.
+std::size_t SurfaceMemoryHeld();
 
 }  // namespace platform::seam

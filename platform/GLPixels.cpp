@@ -118,6 +118,21 @@ void BgraToSurface(const BYTE* bgra, DWORD width, DWORD height, const DDPIXELFOR
     }
 }
 
+bool AllPixelsOpaque(const BYTE* pixels, DWORD pitch, DWORD width, DWORD height, const DDPIXELFORMAT& format) {
+    const DWORD alpha = (format.dwFlags & DDPF_ALPHAPIXELS) ? format.dwRGBAlphaBitMask : 0;
+    if (!alpha) return true;
+    const DWORD bytes = BytesPerPixel(format);
+    for (DWORD y = 0; y < height; ++y) {
+        const BYTE* row = pixels + std::size_t(y) * pitch;
+        for (DWORD x = 0; x < width; ++x) {
+            DWORD value = 0;
+            std::memcpy(&value, row + std::size_t(x) * bytes, bytes);  // little-endian
+            if ((value & alpha) != alpha) return false;
+        }
+    }
+    return true;
+}
+
 std::vector<BYTE> DecodeDxt(const BYTE* blocks, DWORD width, DWORD height, DWORD fourCC) {
     const bool dxt1 = fourCC == MAKEFOURCC('D', 'X', 'T', '1');
     const bool explicitAlpha = fourCC == MAKEFOURCC('D', 'X', 'T', '2') || fourCC == MAKEFOURCC('D', 'X', 'T', '3');

@@ -21,6 +21,10 @@ std::vector<BYTE> SurfaceToRgba(const BYTE* pixels, DWORD pitch, DWORD width, DW
 void BgraToSurface(const BYTE* bgra, DWORD width, DWORD height, const DDPIXELFORMAT& format, BYTE* pixels,
                    DWORD pitch);
 
+// Whether every pixel of uncompressed surface memory is opaque: true for a format
+// without alpha bits, else whether each pixel's alpha bits are all set.
+bool AllPixelsOpaque(const BYTE* pixels, DWORD pitch, DWORD width, DWORD height, const DDPIXELFORMAT& format);
+
 // Decodes DXT1 to DXT5 blocks (as a compressed surface stores them, block rows top
 // first) into tightly packed red, green, blue, alpha bytes. DXT1 blocks in three-colour
 // mode give transparent black for their fourth index; DXT2 and DXT4 are decoded like

@@ -6,11 +6,12 @@
 namespace platform::ddraw {
 
 SurfacePixels::SurfacePixels(std::size_t size, DWORD pitch, DWORD width, DWORD height, DWORD bytesPerPixel)
-    : bytes_(size, 0), pitch_(pitch), width_(width), height_(height), bytesPerPixel_(bytesPerPixel) {
+    : bytes_(size, 0), size_(size), pitch_(pitch), width_(width), height_(height), bytesPerPixel_(bytesPerPixel) {
     NoteZeroPixels();
 }
 
 BYTE* SurfacePixels::Data() {
+    if (released_) Zero();
     if (everyPixel_ && !everyPixelWritten_) Write(RECT{0, 0, LONG(width_), LONG(height_)}, *everyPixel_, 0);
     // Whoever takes the memory may change any of it.
     everyPixel_.reset();
@@ -18,6 +19,7 @@ BYTE* SurfacePixels::Data() {
 }
 
 void SurfacePixels::Fill(const RECT& area, DWORD value, DWORD keepMask, bool now) {
+    if (released_) Zero();
     const RECT clipped{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                        std::min<LONG>(area.right, LONG(width_)), std::min<LONG>(area.bottom, LONG(height_))};
     if (clipped.right <= clipped.left || clipped.bottom <= clipped.top || bytesPerPixel_ == 0) return;
@@ -34,8 +36,19 @@ void SurfacePixels::Fill(const RECT& area, DWORD value, DWORD keepMask, bool now
 }
 
 void SurfacePixels::Zero() {
-    std::fill(bytes_.begin(), bytes_.end(), BYTE{0});
+    if (released_) {
+        bytes_.assign(size_, BYTE{0});
+        released_ = false;
+    } else {
+        std::fill(bytes_.begin(), bytes_.end(), BYTE{0});
+    }
     NoteZeroPixels();
+}
+
+void SurfacePixels::Release() {
+    std::vector<BYTE>().swap(bytes_);
+    everyPixel_.reset();
+    released_ = true;
 }
 
 void SurfacePixels::NoteZeroPixels() {

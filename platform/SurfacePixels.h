@@ -18,9 +18,15 @@ public:
     // compressed blocks, which are never filled), `pitch` bytes apart, in `size` bytes.
     SurfacePixels(std::size_t size, DWORD pitch, DWORD width, DWORD height, DWORD bytesPerPixel);
 
-    // The memory, with every fill written.
+    // The memory, with every fill written; memory given back comes again, all zero.
     BYTE* Data();
-    std::size_t Size() const { return bytes_.size(); }
+    std::size_t Size() const { return size_; }
+    // Gives the memory back while the pixels are kept elsewhere (a texture uploaded to
+    // OpenGL); whoever keeps them puts them into Data() again before it is used.
+    void Release();
+    bool IsReleased() const { return released_; }
+    // Bytes of memory held: 0 while given back.
+    std::size_t Held() const { return bytes_.capacity(); }
 
     // Sets each pixel inside `area` (cut to the surface) to (pixel & keepMask) |
     // (value & ~keepMask), value little-endian. A fill of every pixel waits unless
@@ -37,6 +43,8 @@ private:
     void WritePixels(const RECT& area, DWORD value, DWORD keepMask);
 
     std::vector<BYTE> bytes_;
+    std::size_t size_;
+    bool released_ = false;
     DWORD pitch_;
     DWORD width_;
     DWORD height_;

@@ -193,7 +193,7 @@ void DataKeeper::LoadResourceList(const std::wstring& path, bool now) {
     try {
         XMLParser().Load(&holder, path);
     } catch (const Vantor::FileError& error) {
-        Vantor::MessageManager::Instance()->PrintFatalError(error.GetText());
+        Vantor::MessageManager::Instance()->PrintFatalError(error.TextNaming(path));
     }
     ReadResourceNode(now, holder, ListFolder(path), "");
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Free math helpers: tolerant float comparison and interpolation of floats and
-// vectors (any type with + and a product with a float).
+// Free math helpers: tolerant float comparison, interpolation of floats and
+// vectors (any type with + and a product with a float), and the conversion of a
+// float to an integer that cannot overflow.
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace Vantor {
 
@@ -22,6 +25,19 @@ template <class Value>
 Value QuadraticBezier(const Value& p, const Value& q, const Value& r, float t) {
     float s = 1.0f - t;
     return p * (s * s) + q * (2.0f * t * s) + r * (t * t);
+}
+
+// The value's whole part (rounded towards zero) as the integer type, held at the
+// type's limits, and 0 for NaN: a plain cast of a value the type cannot hold is
+// undefined behaviour.
+template <class Integer>
+Integer SaturatingCast(double value) {
+    static_assert(std::is_integral_v<Integer>);
+    using Limits = std::numeric_limits<Integer>;
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(Limits::min())) return Limits::min();
+    if (value >= static_cast<double>(Limits::max())) return Limits::max();
+    return static_cast<Integer>(value);
 }
 
 }  // namespace Vantor

@@ -11,7 +11,7 @@ public:
 
     // Clear asks the game's window to empty its name field.
     virtual void OpenWith(WindowId source, bool clear);
-    // False, changing nothing, when a profile of that name exists in any letter case;
+    // False, changing nothing, when a profile of that name exists (ProfileManagerBase::IsSameName);
     // otherwise the new profile becomes the current one.
     bool CreateProfile(const std::wstring& name);
 

@@ -1,6 +1,5 @@
 #include "framework/windows/GUIRenameProfileWindowBase.h"
 
-#include "engine/kernel/StringHelpers.h"
 #include "framework/ProfileManagerBase.h"
 
 namespace GameFramework {
@@ -11,7 +10,7 @@ void GUIRenameProfileWindowBase::OpenWith(WindowId source, bool set, const std::
 }
 
 bool GUIRenameProfileWindowBase::RenameProfile(const std::wstring& newName) {
-    if (Vantor::ToLower(newName) == Vantor::ToLower(profileName_)) return true;
+    if (ProfileManagerBase::IsSameName(newName, profileName_)) return true;
     if (profileManager_->FindProfile(newName)) return false;
     profileManager_->RenameProfile(profileName_, newName);
     return true;

@@ -11,7 +11,7 @@ public:
 
     // With set false (back from the name-conflict window) the name of the last opening stays.
     virtual void OpenWith(WindowId source, bool set, const std::wstring& name);
-    // True, doing nothing, for the profile's own name in any letter case; false when
+    // True, doing nothing, for the profile's own name (ProfileManagerBase::IsSameName); false when
     // another profile has the new name; otherwise renames. The stored name stays.
     bool RenameProfile(const std::wstring& newName);
 };

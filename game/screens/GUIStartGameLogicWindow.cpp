@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/Console.h"
+#include "engine/kernel/MathHelpers.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
 #include "engine/kernel/TimerManager.h"
@@ -17,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
 #include "framework/AudioManager.h"
+#include "framework/HighScoresTable.h"
 #include "game/GameData.h"
 #include "game/Profile.h"
 #include "game/ProfileManager.h"
@@ -85,14 +89,15 @@ constexpr CheatKey kQualificationKeys[] = {{"F4", 100}, {"F5", 10}};
 float Clamped01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 float Lerp(const CountUp& count, float p) { return (1.0f - p) * count.start + p * count.target; }
 // A count's value as a whole number of machines or points; never below 0.
-unsigned Whole(float value) { return value > 0.0f ? static_cast<unsigned>(value) : 0u; }
+unsigned Whole(float value) { return Vantor::SaturatingCast<unsigned>(value); }
 
 }  // namespace
 
 GUIStartGameLogicWindow::GUIStartGameLogicWindow(GameFramework::AudioManager* audio, ProfileManager* profiles,
-                                                 GameData* data, GUITools::GUIToolManager* tools,
-                                                 GUIMenuWindowManager* manager, Vantor::GUIWindow* parent)
-    : GUIMenuWindow(audio, data, tools, manager, parent, kLayout), profiles_(profiles) {
+                                                 GameFramework::HighScoresTable* highScores, GameData* data,
+                                                 GUITools::GUIToolManager* tools, GUIMenuWindowManager* manager,
+                                                 Vantor::GUIWindow* parent)
+    : GUIMenuWindow(audio, data, tools, manager, parent, kLayout), profiles_(profiles), highScores_(highScores) {
     LookUpControls();
     group_ = Vantor::GUIManager::Instance()->CreateEmptyWindow(Vantor::GUIWindow::kShown, parent);
     group_->SetOrder(kGroupOrder);
@@ -245,11 +250,11 @@ unsigned GUIStartGameLogicWindow::GetQualificationLevel(unsigned points) const {
 }
 
 void GUIStartGameLogicWindow::UpdateMoney() {
-    moneyText_->SetParameter(L"MONEY", std::to_wstring(static_cast<int>(money_.shown)));
+    moneyText_->SetParameter(L"MONEY", std::to_wstring(Vantor::SaturatingCast<int>(money_.shown)));
 }
 
 void GUIStartGameLogicWindow::UpdateMood() {
-    const int level = std::clamp(static_cast<int>(mood_.shown / kMoodLevelWidth), 0, kTopMoodLevel);
+    const int level = std::clamp(Vantor::SaturatingCast<int>(mood_.shown / kMoodLevelWidth), 0, kTopMoodLevel);
     moodText_->SetText("start_game/mood_" + std::to_string(level));
     SetBarFill(moodBarAnimation_, mood_.shown);
     const int status = AllHouseUpgradesBuilt(CurrentProfile()) ? kAllBuiltStatus : level;
@@ -294,14 +299,17 @@ void GUIStartGameLogicWindow::UpdateQualification(bool instant) {
         EnableControl(*qualificationPanel_, true);
         EnableControl(*qualificationMax_, false);
     }
-    const float low = static_cast<float>(thresholds[level]);
-    const float span = static_cast<float>(thresholds[level + 1]) - low;
+    // The figures in whole points, a type that holds every threshold and their spans;
+    // the thresholds climb (the definitions refuse negative tips).
+    const std::int64_t low = thresholds[level];
+    const std::int64_t span = thresholds[level + 1] - low;
     // A level whose next threshold is not above its own is as good as full.
-    const float fill = span > 0.0f ? Clamped01((qualification_.shown - low) / span) : 1.0f;
+    const float fill =
+        span > 0 ? Clamped01((qualification_.shown - static_cast<float>(low)) / static_cast<float>(span)) : 1.0f;
     SetBarFill(qualificationBarAnimation_, fill);
-    const float current = std::min(qualification_.shown - low, span);
-    qualificationText_->SetParameter(L"CURRENT", std::to_wstring(static_cast<int>(current)));
-    qualificationText_->SetParameter(L"NEXT", std::to_wstring(static_cast<int>(span)));
+    const std::int64_t current = std::min<std::int64_t>(Whole(qualification_.shown) - low, span);
+    qualificationText_->SetParameter(L"CURRENT", std::to_wstring(current));
+    qualificationText_->SetParameter(L"NEXT", std::to_wstring(span));
     if (!instant && fill > kEpsilon && std::fabs(qualification_.shown - qualification_.start) > kEpsilon &&
         !qualificationHint_->IsActive())
         qualificationHint_->Start();
@@ -382,6 +390,10 @@ void GUIStartGameLogicWindow::EnableAndShow(GUITools::GUIControl& control) {
 }
 
 Profile& GUIStartGameLogicWindow::CurrentProfile() const { return *profiles_->GetCurrent(); }
+
+GameFramework::HighScoreEntry* GUIStartGameLogicWindow::TakeCareerEntry() {
+    return std::exchange(careerEntry_, nullptr);
+}
 
 bool GUIStartGameLogicWindow::AllHouseUpgradesBuilt(const Profile& profile) const {
     return profile.GetHouseUpgrades().size() == data_->GetHouseUpgrades().size();
@@ -521,7 +533,8 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         SaveFlag(profile, Profile::kFlagStartBuildTold);
         StartDialogue("start_build");
         arrowWanted_ = kMoodArrow;
-        mood_.first = true;
+        // A mood that does not count would hold the money and qualification back for good.
+        mood_.first = mood_.running;
         noBuildWish_ = true;
         playLocked_ = true;
     } else if (!profile.HasFlag(Profile::kFlagFirstBuildTold) && !profile.GetHouseUpgrades().empty()) {
@@ -555,6 +568,10 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         OwnerSays(*ownerShort_, text, kOwnerStand);
         ShowGirlWish();
     } else {
+        // The entry goes in before the career is saved finished: a game closed during the
+        // trip or the credits, which never come back, keeps it. The score is the number
+        // of days played, the last one included.
+        careerEntry_ = highScores_->Insert(profile.GetName(), profile.GetMode(), profile.GetDay() + 1);
         SaveFlag(profile, Profile::kFlagGameFinished);
         StartDialogue("trip");
     }
@@ -821,7 +838,7 @@ void GUIStartGameLogicWindow::ReadCheatKeys() {
     for (const CheatKey& key : kMoneyKeys) {
         if (!controls.IsKeyPressed(key.key)) continue;
         if (!takeAway) {
-            profile.SetMoney(profile.GetMoney() + key.step);
+            profile.SetMoney(Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetMoney()) + key.step));
             profile.Save();
         } else if (profile.GetMoney() >= key.step) {
             profile.SetMoney(profile.GetMoney() - key.step);
@@ -833,7 +850,8 @@ void GUIStartGameLogicWindow::ReadCheatKeys() {
     for (const CheatKey& key : kQualificationKeys) {
         if (!controls.IsKeyPressed(key.key)) continue;
         if (!takeAway) {
-            profile.SetQualification(profile.GetQualification() + key.step);
+            profile.SetQualification(
+                Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetQualification()) + key.step));
             profile.Save();
         } else if (profile.GetQualification() >= key.step) {
             profile.SetQualification(profile.GetQualification() - key.step);

@@ -27,6 +27,11 @@ namespace GUITools {
 class GUIControl;
 }
 
+namespace GameFramework {
+class HighScoresTable;
+struct HighScoreEntry;
+}  // namespace GameFramework
+
 namespace Vantor {
 class AnimationControl;
 class GUIButton;
@@ -75,8 +80,10 @@ public:
     enum ArrowTarget : int { kNoArrow = 0, kCafeArrow, kQualificationArrow, kMoodArrow, kUpgradeArrow, kBuildArrow };
 
     // Every control the window draws is required of the layout. Nothing is owned but the
-    // portraits, balloons, effects and bursts made here under a group window.
-    GUIStartGameLogicWindow(GameFramework::AudioManager* audio, ProfileManager* profiles, GameData* data,
+    // portraits, balloons, effects and bursts made here under a group window. The
+    // high-score table takes the finished career's entry.
+    GUIStartGameLogicWindow(GameFramework::AudioManager* audio, ProfileManager* profiles,
+                            GameFramework::HighScoresTable* highScores, GameData* data,
                             GUITools::GUIToolManager* tools, GUIMenuWindowManager* manager, Vantor::GUIWindow* parent);
     ~GUIStartGameLogicWindow() override;
 
@@ -129,6 +136,9 @@ public:
     bool IsBuildSuggested() const { return buildSuggested_; }
     bool IsUpgradeSuggested() const { return upgradeSuggested_; }
     bool IsPlayLocked() const { return playLocked_; }
+    // The high-score entry of the career finished at the latest opening, or null (also
+    // when it did not stay in the table); handed out once, for the table after the credits.
+    GameFramework::HighScoreEntry* TakeCareerEntry();
 
 private:
     struct Star {
@@ -192,7 +202,9 @@ private:
     void ForgetSource() { GUIFrameworkWindow::Open(GameFramework::WindowId{0}); }
     Profile& CurrentProfile() const;
 
-    ProfileManager* profiles_;  // not owned
+    ProfileManager* profiles_;                    // not owned
+    GameFramework::HighScoresTable* highScores_;  // not owned
+    GameFramework::HighScoreEntry* careerEntry_ = nullptr;  // the table's
     GUITools::GUIControl* backButton_;
     GUITools::GUIControl* playButton_;
     GUITools::GUIControl* buildButton_;

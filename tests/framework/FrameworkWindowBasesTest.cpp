@@ -1,22 +1,27 @@
-// The framework window bases in the test game: profile names in other letter case, the
-// loading window's step count, the level menu's Apply and Close, and the tutorial
-// window following its hints.
+// The framework window bases in the test game: profile names in other letter case or
+// with outer blanks, new profiles in the index, the loading window's step count, the
+// level menu's Apply, Close and opening volumes, the level display's opening, and the
+// tutorial window following its hints.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/gui/GUIManager.h"
 #include "engine/kernel/Config.h"
+#include "framework/AudioManager.h"
 #include "framework/ProfileBase.h"
 #include "framework/ProfileManagerBase.h"
 #include "framework/Tutorial.h"
 #include "framework/windows/GUIGameLogicMenuWindowBase.h"
+#include "framework/windows/GUIGameLogicWindowBase.h"
 #include "framework/windows/GUILoadingWindowBase.h"
 #include "framework/windows/GUINewProfileWindowBase.h"
 #include "framework/windows/GUIRenameProfileWindowBase.h"
 #include "framework/windows/GUITutorialWindowBase.h"
 #include "framework/windows/GUIWelcomeWindowBase.h"
+#include "tests/framework/PlayerDataTestSupport.h"
 #include "tests/framework/TestGameFixture.h"
 #include "tools/DataKeeper.h"
 
@@ -71,6 +76,41 @@ TEST_F(FrameworkWindowBasesTest, RenamingToTheOwnNameInOtherCaseChangesNothing) 
     EXPECT_EQ((std::vector<std::wstring>{L"Bert", L"Carla"}), ProfileNames());
 }
 
+TEST_F(FrameworkWindowBasesTest, NamesAreLookedUpTrimmedAsTheyAreStored) {
+    MakeGameWithWindows();
+    GameFramework::ProfileManagerBase& profiles = *game_->GetProfileManager();
+    auto& welcome = Window<GameFramework::GUIWelcomeWindowBase>("welcome");
+    welcome.CreateProfile(L"Anna");
+    welcome.CreateProfile(L"Bert");
+    welcome.CreateProfile(L" anna ");
+    EXPECT_EQ((std::vector<std::wstring>{L"Anna", L"Bert"}), ProfileNames());
+    ASSERT_NE(nullptr, profiles.GetCurrentProfile());
+    EXPECT_EQ(L"Anna", profiles.GetCurrentProfile()->GetName());
+
+    EXPECT_FALSE(Window<GameFramework::GUINewProfileWindowBase>("new_profile").CreateProfile(L" anna "));
+    auto& rename = Window<GameFramework::GUIRenameProfileWindowBase>("rename_profile");
+    rename.OpenWith(WindowId::Profiles, true, L"Bert");
+    EXPECT_FALSE(rename.RenameProfile(L"anna ")) << "another profile's name";
+    rename.OpenWith(WindowId::Profiles, true, L"Anna");
+    EXPECT_TRUE(rename.RenameProfile(L"anna ")) << "its own name";
+    EXPECT_EQ((std::vector<std::wstring>{L"Anna", L"Bert"}), ProfileNames());
+    EXPECT_EQ(L"Anna", profiles.GetCurrentProfile()->GetName());
+}
+
+TEST_F(FrameworkWindowBasesTest, AProfileMadeInAWindowIsWrittenToTheIndexAsCurrentAtOnce) {
+    MakeGameWithWindows();
+    GameFramework::ProfileManagerBase& profiles = *game_->GetProfileManager();
+    // Listed first, it is the one a start would fall back to without the index.
+    profiles.CreateProfileIfMissing(L"Bert");
+    const auto currentInIndex = [&] {
+        return frameworktest::TestProfileManager(profiles.GetFolder()).Current()->GetName();
+    };
+    Window<GameFramework::GUIWelcomeWindowBase>("welcome").CreateProfile(L"Zoe");
+    EXPECT_EQ(L"Zoe", currentInIndex());
+    ASSERT_TRUE(Window<GameFramework::GUINewProfileWindowBase>("new_profile").CreateProfile(L"Yvonne"));
+    EXPECT_EQ(L"Yvonne", currentInIndex());
+}
+
 TEST_F(FrameworkWindowBasesTest, LoadStepFinishesAtTheStepPastTheExtraSteps) {
     MakeGameWithWindows();
     // An empty queue and one extra step, done at once.
@@ -113,6 +153,34 @@ TEST_F(FrameworkWindowBasesTest, TheLevelMenusApplySwitchesOnlyAChangedChoiceAnd
     std::filesystem::remove(IniPath());
     menu.Close();
     EXPECT_TRUE(std::filesystem::exists(IniPath()));
+}
+
+TEST_F(FrameworkWindowBasesTest, TheLevelMenuKeepsTheVolumesOfEachOpening) {
+    MakeGameWithWindows();
+    GameFramework::AudioManager& audio = *game_->GetAudioManager();
+    auto& menu = Window<GameFramework::GUIGameLogicMenuWindowBase>("level_menu");
+    for (const auto& [sound, music] : {std::pair{0.25f, 0.75f}, std::pair{0.5f, 0.125f}}) {
+        audio.SetSoundVolume(sound);
+        audio.SetMusicVolume(music);
+        menu.Open(WindowId::GameLogic);
+        audio.SetSoundVolume(1.0f);
+        audio.SetMusicVolume(1.0f);
+        EXPECT_EQ(sound, menu.GetVolumesAtOpening().sound);
+        EXPECT_EQ(music, menu.GetVolumesAtOpening().music);
+        menu.Close();
+    }
+}
+
+TEST_F(FrameworkWindowBasesTest, TheLevelDisplayOpensActiveForTheCurrentProfile) {
+    MakeGameWithWindows();
+    Window<GameFramework::GUIWelcomeWindowBase>("welcome").CreateProfile(L"Anna");
+    auto& display = Window<GameFramework::GUIGameLogicWindowBase>("level_display");
+    display.SetActive(false);
+    display.OpenWith(WindowId::GameLogicLoading, nullptr);
+    EXPECT_TRUE(display.IsActive());
+    EXPECT_EQ(game_->GetProfileManager()->GetCurrentProfile(), display.GetCurrentProfile());
+    display.Close();
+    EXPECT_EQ(nullptr, display.GetCurrentProfile());
 }
 
 TEST_F(FrameworkWindowBasesTest, AHintWithoutDelayOpensTheTutorialWindowAtOnce) {

@@ -162,6 +162,17 @@ TEST_F(LevelEndTest, AProfilesLevelThatDoesNotExistBecomesTheFirstLevel) {
     EXPECT_EQ((LevelKey{0, 0}), game_->GetGameLogic()->GetLevelEntry()->key);
 }
 
+TEST_F(LevelEndTest, WithoutALevelInTheFirstStageTheFirstLevelThatExistsIsPlayed) {
+    home_.folder.WriteFile("data/levels/levels.xml", "<levels><stage/><stage><level/></stage></levels>");
+    MakeFlowGame();
+    PlayFromStart();
+    EXPECT_TRUE(LoggedProblem(Vantor::MessageKind::Warning,
+                              "Screen flow: the profile's level 0-0 does not exist, playing from level 1-0"));
+    EXPECT_EQ((LevelKey{1, 0}), Saved()->GetCurrentLevel());
+    ASSERT_NE(nullptr, game_->GetGameLogic());
+    EXPECT_EQ((LevelKey{1, 0}), game_->GetGameLogic()->GetLevelEntry()->key);
+}
+
 TEST_F(LevelEndTest, PlayingAfterTheLastProfileWasDeletedGoesBackToTheWelcomeWindow) {
     MakeFlowGame();
     game_->GetProfileManager()->DeleteProfile(kPlayer);

@@ -90,6 +90,11 @@ TEST_F(LevelManagerTest, StagesWithoutLevelsArePassedOver) {
     EXPECT_EQ(Key(3, 0), levels->GetNextLevel(Key(3, 0)));
 }
 
+TEST_F(LevelManagerTest, TheFirstLevelIsThatOfTheFirstStageWithLevels) {
+    EXPECT_EQ(Key(0, 0), LoadLevels({2, 1})->GetFirstLevel());
+    EXPECT_EQ(Key(2, 0), LoadLevels({0, 0, 3})->GetFirstLevel());
+}
+
 TEST_F(LevelManagerTest, PreviousLevelGoesBackOverStagesWithoutLevels) {
     const auto levels = LoadLevels({0, 2, 0, 0, 3});
     EXPECT_EQ(Key(4, 1), levels->GetPreviousLevel(Key(4, 2)));
@@ -115,10 +120,10 @@ TEST_F(LevelManagerTest, MissingFileEndsTheProgram) {
     EXPECT_EQ("Failed to open \"data\\levels\\levels.xml\" file", Fatals()[0]);
 }
 
-TEST_F(LevelManagerTest, FilesWithoutStagesOrWithMoreThanKeysCanNameEndTheProgram) {
+TEST_F(LevelManagerTest, FilesWithoutLevelsOrWithMoreThanKeysCanNameEndTheProgram) {
     const std::string formatError = "Incorrect \"data\\levels\\levels.xml\" file format";
     for (const std::string& xml : {std::string("<campaign/>"), LevelsFile(std::vector<int>(257, 1)),
-                                   LevelsFile({1, 257})}) {
+                                   LevelsFile({1, 257}), LevelsFile({0, 0})}) {
         log_->ClearMessages();
         home_.folder.WriteFile("data/levels/levels.xml", xml);
         EXPECT_THROW(TestLevelManager(), Vantor::FatalError);
@@ -132,7 +137,8 @@ TEST_F(LevelManagerTest, FilesWithoutStagesOrWithMoreThanKeysCanNameEndTheProgra
 TEST_F(LevelManagerTest, MalformedXmlEndsTheProgram) {
     home_.folder.WriteFile("data/levels/levels.xml", "<campaign><day></campaign>");
     EXPECT_THROW(TestLevelManager(), Vantor::FatalError);
-    EXPECT_EQ(1u, Fatals().size());
+    ASSERT_EQ(1u, Fatals().size());
+    EXPECT_EQ(0u, Fatals()[0].rfind("\"data\\levels\\levels.xml\": XML format error at line 1", 0)) << Fatals()[0];
 }
 
 }  // namespace

@@ -144,10 +144,26 @@ TEST_F(ProfileManagerTest, OnlyReadableProfileFilesAreListed) {
     Write("profiles/eve.prf", "damaged");
     const auto manager = Manager();
     EXPECT_EQ((Names{L"Anna", L"Bob"}), manager->Names());
-    const std::vector<std::string> errors = TakeErrors();
-    ASSERT_EQ(1u, errors.size());
-    EXPECT_NE(std::string::npos, errors[0].find("eve.prf")) << errors[0];
-    EXPECT_EQ("damaged", Read("profiles/eve.prf"));
+    const std::vector<std::string> warnings = Warnings();
+    EXPECT_TRUE(TakeErrors().empty());
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("eve.prf\" file set aside as \"")) << warnings[0];
+    EXPECT_FALSE(Exists("profiles/eve.prf"));
+    EXPECT_EQ("damaged", Read("profiles/eve.prf.damaged"));
+}
+
+TEST_F(ProfileManagerTest, ANewProfileAfterADamagedOneLeavesItsCopyAlone) {
+    ManagerWith({L"Anna"});
+    const std::string fileName = Vantor::ToNarrow(Manager()->Find(L"Anna")->GetFileName());
+    const std::string damaged = Read("profiles/" + fileName).substr(0, 20);
+    Write("profiles/" + fileName, damaged);
+    auto manager = Manager();
+    EXPECT_EQ(Names{}, manager->Names());
+    EXPECT_EQ(nullptr, manager->Current());
+    manager->SelectProfile(manager->CreateProfileIfMissing(L"Anna"), true);
+    manager->Current()->Save();
+    EXPECT_EQ(damaged, Read("profiles/" + fileName + ".damaged"));
+    EXPECT_EQ((Names{L"Anna"}), Manager()->Names()) << "the copy set aside is no profile";
 }
 
 TEST_F(ProfileManagerTest, DamagedIndexIsSetAsideUnderAFreeName) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -89,10 +90,37 @@ TEST_F(ProfileTest, NewProfileNeverTakesTheFileOfAnother) {
     EXPECT_EQ(12u, fileNames.size());
     // Fifteen letters or more leave no room at all.
     const std::wstring first = Create(L"Abcdefghijklmnopq")->GetFileName();
-    EXPECT_EQ(L"abcdefghijklmnop.prf", first) << "at most 16 letters";
     const std::wstring second = Create(L"Abcdefghijklmnopq")->GetFileName();
     EXPECT_NE(first, second);
     EXPECT_EQ(L"Abcdefghijklmnopq", Load(first)->GetName());
+    EXPECT_EQ(L"Abcdefghijklmnopq", Load(second)->GetName());
+}
+
+TEST_F(ProfileTest, FileNameKeepsEveryLetterUpToTheFileSystemsLimit) {
+    // Every name the file system takes for a profile's file, for its copy set aside as
+    // damaged and for its save in progress.
+    constexpr std::size_t kNameLimit = 255;
+    const std::wstring longest(kNameLimit - std::string(".prf.damaged1000").size(), L'z');
+    const struct {
+        std::wstring name;
+        std::wstring fileName;
+    } cases[] = {
+        {L"Maximilian Montgomery", L"maximilianmontgomery.prf"},
+        {L"Abcdefghijklmnopq", L"abcdefghijklmnopq.prf"},
+        {std::wstring(254, L'z'), longest + L".prf"},
+    };
+    for (const auto& test : cases) {
+        const auto profile = Create(test.name);
+        EXPECT_EQ(test.fileName, profile->GetFileName());
+        EXPECT_TRUE(profile->Save());
+        EXPECT_EQ(test.name, Load(profile->GetFileName())->GetName());
+    }
+    // Taken, the long name gets a number and still fits.
+    const auto again = Create(std::wstring(254, L'z'));
+    EXPECT_LE(again->GetFileName().size(), longest.size() + 4);
+    EXPECT_NE(longest + L".prf", again->GetFileName());
+    EXPECT_TRUE(again->Save());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(ProfileTest, HandMadeFileReadsBackAndIsWrittenTheSame) {
@@ -216,7 +244,7 @@ TEST_F(ProfileTest, DeleteFilesRemovesTheFileAndASideFileButNoFolder) {
     EXPECT_EQ("keep", Read("profiles/" + keptSide + "/saved.txt"));
 }
 
-TEST_F(ProfileTest, DamagedFilesAreRefusedWithTheirErrorLogged) {
+TEST_F(ProfileTest, DamagedFilesAreRefusedAndSetAsideWithAWarning) {
     const std::string good = HandMadeProfile();
     std::string hugeCount = good;
     hugeCount.replace(13 + 11 + 8, 4, std::string("\xff\xff\xff\x0f", 4));
@@ -232,11 +260,20 @@ TEST_F(ProfileTest, DamagedFilesAreRefusedWithTheirErrorLogged) {
     for (const auto& damaged : cases) {
         Write("profiles/anna.prf", damaged.bytes);
         EXPECT_THROW(Load(L"anna.prf"), Vantor::Error);
-        const std::vector<std::string> errors = TakeErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_NE(std::string::npos, errors[0].find(damaged.error)) << errors[0];
-        EXPECT_EQ(damaged.bytes, Read("profiles/anna.prf"));
+        const std::vector<std::string> warnings = Warnings();
+        EXPECT_TRUE(TakeErrors().empty());
+        ASSERT_EQ(1u, warnings.size());
+        EXPECT_NE(std::string::npos, warnings.back().find("anna.prf\" file set aside as \"")) << warnings.back();
+        EXPECT_NE(std::string::npos, warnings.back().find(damaged.error)) << warnings.back();
+        EXPECT_EQ(std::vector<std::string>{"anna.prf.damaged"}, FilesIn("profiles"));
+        EXPECT_EQ(damaged.bytes, Read("profiles/anna.prf.damaged"));
+        std::filesystem::remove(home_.folder.Path() / "user" / "profiles" / "anna.prf.damaged");
     }
+    // A file that is not there has nothing to set aside: the error is logged.
+    EXPECT_THROW(Load(L"bob.prf"), Vantor::Error);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_NE(std::string::npos, errors[0].find("bob.prf")) << errors[0];
 }
 
 TEST_F(ProfileTest, FailedSavesKeepThePreviousFile) {

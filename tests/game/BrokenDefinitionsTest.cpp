@@ -66,22 +66,26 @@ std::string Animation(const std::string& time) {
            "/></animations></m>";
 }
 
-std::string Character(const std::string& mood, const std::string& cafeClasses) {
-    return "<character><mood " + mood + "/><qualification/><automatic_machines/><cafe_classes>" + cafeClasses +
-           "</cafe_classes></character>";
+// The qualification levels and the machines for sale are empty unless given.
+std::string Character(const std::string& mood, const std::string& cafeClasses, const std::string& qualification = "",
+                      const std::string& machines = "") {
+    return "<character><mood " + mood + "/><qualification>" + qualification + "</qualification><automatic_machines>" +
+           machines + "</automatic_machines><cafe_classes>" + cafeClasses + "</cafe_classes></character>";
 }
 
 const std::string kMood = R"(day_change="1" build_change="1")";
+const std::string kCafeClass = R"(<c cost_multiplier="1" day_multiplier="1"/>)";
 const std::string kProvisions = "Definition \"data\\game_objects\\provisions.xml\", element ";
 const std::string kRoom = "Definition \"data\\game_objects\\room.xml\", element ";
 const std::string kCustomers = "Definition \"data\\game_objects\\customers.xml\", element ";
 const std::string kCharacter = "Definition \"data\\game_objects\\character.xml\", element ";
+const std::string kUpgrades = "Definition \"data\\house\\upgrades.xml\", element ";
 
 const std::vector<BrokenDefinition> kBrokenDefinitions = {
     // Files that cannot be read.
     {File::Provisions, std::nullopt, "Failed to open", true},
     {File::Upgrades, std::nullopt, "Failed to open", true},
-    {File::Room, "<room><distributors></room>", "XML format error at line ", true},
+    {File::Room, "<room><distributors></room>", "\"data\\game_objects\\room.xml\": XML format error at line ", true},
     // The data's own messages.
     {File::Provisions, R"(<provisions><ingredients/></provisions>)", "Can't find \"food\" node"},
     {File::Provisions, Provisions(R"(<cake group="g" cost="1"><a/></cake><cake group="h" cost="1"><a/></cake>)"),
@@ -138,7 +142,29 @@ const std::vector<BrokenDefinition> kBrokenDefinitions = {
     {File::Upgrades, "<upgrades><roof/></upgrades>", "Failed to find \"cost\" attribute in \"/upgrades/roof\" node"},
     // Values that would break a day.
     {File::Provisions, Provisions(R"(<cake group="g" cost="-1"><a/></cake>)"),
-     kProvisions + "\"/provisions/food/cake\": \"cost\" must not be below 0, not \"-1\""},
+     kProvisions + "\"/provisions/food/cake\": \"cost\" must be a whole number from 0 to 2147483647, not \"-1\""},
+    {File::Provisions, Provisions(R"(<cake group="g" cost="99999999999"><a/></cake>)"),
+     kProvisions + "\"/provisions/food/cake\": \"cost\" must be a whole number from 0 to 2147483647, not \"99999999999\""},
+    {File::Provisions, R"(<provisions><ingredients><a cost="-3"/></ingredients><food/></provisions>)",
+     kProvisions + "\"/provisions/ingredients/a\": \"cost\" must be a whole number from 0 to 2147483647, not \"-3\""},
+    {File::Room, Room(R"(day_time="1")", R"(<m layer="1001"><productions/><animations/></m>)"),
+     kRoom + "\"/room/automatic_machines/m\": \"layer\" must be a whole number from -1000 to 1000, not \"1001\""},
+    {File::Room, Room(R"(day_time="1")", R"(<m><productions/><animations><run group="" layer="lower" start_frame="-1" end_frame="5" time="1"/></animations></m>)"),
+     kRoom + "\"/room/automatic_machines/m/animations/run\": \"start_frame\" must be a whole number from 0 to 2147483647, not \"-1\""},
+    {File::Customers, R"(<customers min_mood_time="5" max_mood_time="2"/>)",
+     kCustomers + "\"/customers\": \"min_mood_time\" must not be above \"max_mood_time\", not \"5\" above \"2\""},
+    {File::Character, Character(kMood, kCafeClass, R"(<a tips="99999999999"/>)", ""),
+     kCharacter + "\"/character/qualification/a\": \"tips\" must be a whole number from 0 to 2147483647, not \"99999999999\""},
+    {File::Character, Character(kMood, kCafeClass, R"(<a tips="0"/><b tips="-5"/>)", ""),
+     kCharacter + "\"/character/qualification/b\": \"tips\" must be a whole number from 0 to 2147483647, not \"-5\""},
+    {File::Character, Character(kMood, kCafeClass, R"(<a tips="2147483000"/><b tips="648"/>)", ""),
+     kCharacter + "\"/character/qualification/b\": \"tips\" must be a whole number from 0 to 647, not \"648\""},
+    {File::Character, Character(kMood, kCafeClass, "", R"(<m qualification="1" cost="-10"/>)"),
+     kCharacter + "\"/character/automatic_machines/m\": \"cost\" must be a whole number from 0 to 2147483647, not \"-10\""},
+    {File::Character, Character(kMood, kCafeClass, "", R"(<m qualification="-1" cost="10"/>)"),
+     kCharacter + "\"/character/automatic_machines/m\": \"qualification\" must be a whole number from 0 to 2147483647, not \"-1\""},
+    {File::Upgrades, R"(<upgrades><roof cost="-1"/></upgrades>)",
+     kUpgrades + "\"/upgrades/roof\": \"cost\" must be a whole number from 0 to 2147483647, not \"-1\""},
     {File::Provisions, Provisions(R"(<cake group="g" cost="1">)" + Layers(1001) + "</cake>"),
      kProvisions + "\"/provisions/food/cake\": more than 1000 layers"},
     {File::Room, Room(R"(day_time="0")", ""), kRoom + "\"/room\": \"day_time\" must be a number above 0, not \"0\""},

@@ -315,4 +315,29 @@ TEST_F(CustomerTest, FlyingFoodIsServedOnArrivalAndBlocksASecondOfItsName) {
     EXPECT_EQ(&Item(1), customer_->FindOrderItem(&other));
 }
 
+TEST_F(CustomerTest, FoodArrivingAfterThePatienceRanOutIsNotPaidFor) {
+    MakeCustomer({"R1"}, 0.0f);
+    ASSERT_TRUE(WaitForState(Morvane::kWaiting, true));
+    ASSERT_TRUE(StepUntil([&] { return customer_->GetMood() < 0.02f; }, true));
+    ASSERT_GT(customer_->GetMood(), 0.01f) << "a right click could still pick this customer";
+    // From far away the flight outlasts the little patience left and the items' fading.
+    auto food = std::make_unique<Food>(data_.get(), dayWindow_);
+    food->BuildRecipe("R1");
+    food->SetPosition({-1200.0f, -1200.0f});
+    customer_->ReceiveFood(food.release());
+    std::vector<std::string> effects;
+    std::vector<Morvane::CustomerState> states;
+    while (!customer_->GetFlyingItems().empty() || customer_->GetState() < Morvane::kWalkingOut) {
+        for (const std::string& effect : Step(true, kStep)) effects.push_back(effect);
+        states.push_back(customer_->GetState());
+        ASSERT_LT(states.size(), 1000u);
+    }
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end())) << "no phase runs backwards";
+    EXPECT_THAT(effects, ElementsAre("25"));
+    EXPECT_EQ(Morvane::kRanOut, customer_->GetRating());
+    EXPECT_EQ(0u, finances_.income);
+    EXPECT_EQ(0u, customer_->GetPrice());
+    EXPECT_FALSE(Item(0).IsDone());
+}
+
 }  // namespace

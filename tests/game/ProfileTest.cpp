@@ -1,11 +1,12 @@
 // The game's profile: start values, the game's fields after the framework's in the
 // file (byte for byte), the fields that are not saved, Reset, the built-upgrade test,
-// and files the profile manager leaves out.
+// and files the profile manager sets aside.
 
 #include "game/Profile.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,20 @@ TEST_F(GameProfileTest, HouseUpgradeIsBuiltWhenItsNameOccursInTheText) {
     for (const auto& entry : cases) EXPECT_EQ(entry.built, profile->IsHouseUpgradeBuilt(entry.text)) << entry.text;
 }
 
+TEST_F(GameProfileTest, AnEmptyNameInTheStoredHouseListIsIgnoredWithAWarning) {
+    FileBytes bytes = FrameworkBody();
+    bytes.U32(0x41).U32(7).U32(1234).F32(0.75f).U32(310).U32(0);
+    Text(Text(bytes.U32(2), ""), "house_roof");
+    Write("profiles/anna_1.prf", bytes.U32(6).File("MVPRF", 109));
+    const auto profile = Load(L"anna_1.prf");
+    EXPECT_EQ(std::vector<std::string>{"house_roof"}, profile->GetHouseUpgrades());
+    EXPECT_FALSE(profile->IsHouseUpgradeBuilt("house_chimney"));
+    EXPECT_TRUE(profile->IsHouseUpgradeBuilt("house_roof"));
+    const std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("anna_1.prf")) << warnings[0];
+}
+
 TEST_F(GameProfileTest, ManagerMakesGameProfilesAndWritesItsIndex) {
     {
         Morvane::ProfileManager manager(nullptr, Folder());
@@ -170,7 +185,7 @@ TEST_F(GameProfileTest, ManagerMakesGameProfilesAndWritesItsIndex) {
     EXPECT_EQ(50, manager.GetCurrent()->GetMoney());
 }
 
-TEST_F(GameProfileTest, ManagerLeavesRefusedFilesOutWithTheirErrorLine) {
+TEST_F(GameProfileTest, ManagerSetsRefusedFilesAsideWithTheirReason) {
     Write("profiles/anna_1.prf", HandMadeProfile());
     // Whatever the header says, the list's count is checked against the bytes left.
     FileBytes hugeList = FrameworkBody();
@@ -185,6 +200,15 @@ TEST_F(GameProfileTest, ManagerLeavesRefusedFilesOutWithTheirErrorLine) {
         {"list.prf", hugeList.File("MVPRF", 109), "list of 1000 strings"},
         {"short.prf", FrameworkBody().U32(0).U32(0).File("MVPRF", 109), "short.prf"},
         {"magic.prf", FrameworkBody().File("GFPRF", 109), "magic.prf"},
+        // Values play never makes, named with the file.
+        {"money.prf", FrameworkBody().U32(0).U32(0).U32(0xFFFFFFFB).F32(0.5f).U32(0).U32(0).U32(0).U32(0).File("MVPRF", 109),
+         "money.prf\": Incorrect profile: \"money\" must not be below 0, not -5"},
+        {"points.prf", FrameworkBody().U32(0).U32(0).U32(0).F32(0.5f).U32(0xFFFFFFFF).U32(0).U32(0).U32(0).File("MVPRF", 109),
+         "points.prf\": Incorrect profile: \"qualification\" must not be below 0, not -1"},
+        {"mood.prf",
+         FrameworkBody().U32(0).U32(0).U32(0).F32(std::numeric_limits<float>::quiet_NaN()).U32(0).U32(0).U32(0).U32(0)
+             .File("MVPRF", 109),
+         "mood.prf\": Incorrect profile: \"mood\" must be a finite number"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.file);
@@ -193,11 +217,15 @@ TEST_F(GameProfileTest, ManagerLeavesRefusedFilesOutWithTheirErrorLine) {
         Morvane::ProfileManager manager(nullptr, Folder());
         ASSERT_EQ(1u, manager.GetProfiles().size());
         EXPECT_EQ(L"Anna", manager.GetProfiles()[0]->GetName());
-        const std::vector<std::string> errors = TakeErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_NE(std::string::npos, errors[0].find(entry.errorPart)) << errors[0];
-        EXPECT_EQ(entry.bytes, Read(std::string("profiles/") + entry.file));
-        std::filesystem::remove(home_.folder.Path() / "user" / "profiles" / entry.file);
+        const std::vector<std::string> warnings = Warnings();
+        EXPECT_TRUE(TakeErrors().empty());
+        ASSERT_EQ(1u, warnings.size());
+        const std::string& warning = warnings[0];
+        EXPECT_NE(std::string::npos, warning.find(entry.errorPart)) << warning;
+        EXPECT_NE(std::string::npos, warning.find(std::string(entry.file) + ".damaged")) << warning;
+        const std::string aside = std::string("profiles/") + entry.file + ".damaged";
+        EXPECT_EQ(entry.bytes, Read(aside));
+        std::filesystem::remove(home_.folder.Path() / "user" / aside);
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(BackgroundFileTest, AttributesThatAreNotNumbersReadAsZero) {
 
 TEST_F(BackgroundFileTest, AFileThatCannotBeReadIsLoggedAndLeavesAnEmptyBackgroundThatWorks) {
     AddQuad("quad");
-    const std::string formatError = "XML format error at line 1";
+    const std::string formatError = R"("data\background\background.xml": XML format error at line 1)";
     struct Case {
         const char* what;
         const char* bytes;  // null: no file

@@ -52,8 +52,9 @@ TEST_F(GUIToolManagerTest, LogsABrokenFileOnceAndReadsTheFilesAfterIt) {
     EXPECT_EQ(TopElements(), (std::vector<std::string>{"window"}));
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("XML format error"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("XML format error"), std::string::npos) << errors[1];
+    // Each line names its file before the parser's message.
+    EXPECT_EQ(errors[0].rfind("\"data\\ui\\windows\\a.xml\": XML format error", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("\"data\\ui\\windows\\b.xml\": XML format error", 0), 0u) << errors[1];
 }
 
 TEST_F(GUIToolManagerTest, AnEmptyOrMissingFolderGivesARootWithoutChildren) {

@@ -227,7 +227,7 @@ TEST_F(ResourceListTest, AMissingListIsFatalWithTheFileErrorsText) {
 
 TEST_F(ResourceListTest, AMalformedListIsFatalWithTheFormatError) {
     WriteFile(L"data\\ui\\bad.xml", "<resources>\n<model name=\"a\">\n</resources>\n");
-    EXPECT_EQ(0u, FatalTextOf(L"data\\ui\\bad.xml").rfind("XML format error at line 3", 0));
+    EXPECT_EQ(0u, FatalTextOf(L"data\\ui\\bad.xml").rfind("\"data\\ui\\bad.xml\": XML format error at line 3", 0));
 }
 
 }  // namespace

@@ -7,15 +7,19 @@
 // On the sdl backend under an X server: frames per second of the engine's whole frame
 // against the same quads drawn with plain OpenGL calls in the same run
 // (benchsupport::PlainGLQuads, which asks OpenGL for the same work per frame: see
-// there), and the ratio of the frame times, which is to stay at most 1.5. The plain
-// frames are drawn twice over: straight into their window, and into an offscreen
-// picture copied into the window afterwards, which is how the sdl backend keeps and
-// presents the engine's back buffer (DirectDraw's blit to the primary surface); the
-// second ratio leaves that copy out of the comparison. A plain program has one context:
-// switching to the plain references' contexts and back is not timed.
+// there), and the ratios of the frame times: the real time at most 1.1 times the plain
+// frame's in a window ("ratio"), and the main thread's CPU time at most 1.2 times
+// ("cpu_ratio": the rest of a frame is the rasteriser's, the same work on both sides).
+// The plain frames are drawn twice over: straight into their window, and into an
+// offscreen picture copied into the window afterwards, which is how the sdl backend
+// keeps and presents the engine's back buffer (DirectDraw's blit to the primary
+// surface); the second ratios leave that copy out of the comparison. A plain program
+// has one context: switching to the plain references' contexts and back is not timed.
 //   PLATFORM_BACKEND=sdl SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" build/.../render_bench
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -237,34 +241,52 @@ void BM_PlainGLFrameSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainGLFrameSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// The real time and the main thread's CPU time of a piece of work, summed.
+struct FrameTimes {
+    std::chrono::steady_clock::duration real{};
+    double cpuMilliseconds = 0;
+
+    template <typename Work>
+    void Add(Work work) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
+        work();
+        cpuMilliseconds += ThreadCpuMilliseconds() - cpuStart;
+        real += std::chrono::steady_clock::now() - start;
+    }
+    static double ThreadCpuMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+};
+
 // Engine and plain frames taken in turns, so that all see the same machine load; the
-// ratios of their times are the figures to keep at or below 1.5.
+// ratios of their times are the figures to keep: real time at most 1.1, the main
+// thread's CPU time at most 1.2.
 void BM_EngineToPlainRatioSdl(benchmark::State& state) {
     Scene& scene = TheScene();
     if (!NeedsOpenGL(state, scene)) return;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engine{}, window{}, offscreen{};
-    const auto timePlain = [&scene](Target target, Clock::duration& total) {
+    FrameTimes engine, window, offscreen;
+    const auto timePlain = [&scene](Target target, FrameTimes& times) {
         benchsupport::PlainGLQuads::Current current(*scene.Plain(target));
-        const Clock::time_point start = Clock::now();
-        scene.DrawPlain(target);
-        total += Clock::now() - start;
+        times.Add([&] { scene.DrawPlain(target); });
     };
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        scene.Frame();
-        engine += Clock::now() - start;
+        engine.Add([&] { scene.Frame(); });
         timePlain(Target::kWindow, window);
         timePlain(Target::kOffscreen, offscreen);
     }
-    const auto perFrame = [&state](Clock::duration total) {
-        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    const auto perFrame = [&state](const FrameTimes& times) {
+        return std::chrono::duration<double, std::milli>(times.real).count() / static_cast<double>(state.iterations());
     };
     state.counters["engine_ms"] = perFrame(engine);
     state.counters["plain_ms"] = perFrame(window);
     state.counters["plain_offscreen_ms"] = perFrame(offscreen);
     state.counters["ratio"] = perFrame(engine) / perFrame(window);
     state.counters["ratio_offscreen"] = perFrame(engine) / perFrame(offscreen);
+    state.counters["cpu_ratio"] = engine.cpuMilliseconds / window.cpuMilliseconds;
+    state.counters["cpu_ratio_offscreen"] = engine.cpuMilliseconds / offscreen.cpuMilliseconds;
 }
 BENCHMARK(BM_EngineToPlainRatioSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 

@@ -18,6 +18,7 @@
 #include "engine/render/AnimationControl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "platform/Clock.h"
 #include "tests/content/ContentTestSupport.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
 #include "tests/engine/render/SpriteSceneTestSupport.h"
@@ -35,6 +36,9 @@ protected:
         // Without a session bus, D-Bus would try to start one for SDL's video and leak
         // from the failed attempt; say there is none. A real bus is left alone.
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+        // The frames advance by the time the test gives them, not by how long the
+        // machine took to draw them (the sdl backend reads the real clock otherwise).
+        platform::seam::UseVirtualClock();
         SpriteSceneTest::SetUp();
         camera_ = scenes::MakeSceneCamera();
         BuildFiles();
@@ -98,12 +102,15 @@ TEST_F(BuiltFilesSdlTest, ASheetAnimatedQuadShowsItsFramesInTurn) {
     LoadModel(L"fx\\sheet_quad.mdl");
     ASSERT_TRUE(TakeErrors().empty());
     // Frame f of the sheet is red 80 f; at 10 frames a second each 0.1 s shows the next,
-    // wrapping round after the last.
+    // wrapping round after the last. Frames longer than the frame clock's longest step
+    // give exactly that step: a frame time measured over a tenth of a second can come out
+    // a hair under it, which the sheet would show a frame late.
+    constexpr double kFrame = 0.15;
     Vantor::Image picture;
-    Frame(0.1, picture, "sheet_frame_0");
+    Frame(kFrame, picture, "sheet_frame_0");
     const int first = scenes::PixelAt(picture, 104, 104).red / 80;
     for (int step = 0; step < kSheetFrames + 1; ++step) {
-        if (step > 0) Frame(0.1, picture, "sheet_frame_" + std::to_string(step));
+        if (step > 0) Frame(kFrame, picture, "sheet_frame_" + std::to_string(step));
         const Rgb centre = scenes::PixelAt(picture, 104, 104);
         EXPECT_NEAR(80 * ((first + step) % kSheetFrames), centre.red, 6) << "step " << step << ": " << scenes::Describe(centre);
         EXPECT_NEAR(200, centre.blue, 6);

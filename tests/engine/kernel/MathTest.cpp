@@ -73,6 +73,30 @@ TEST(VectorTest, Interpolation) {
     ExpectNear(Lerp(Vector3(1, 1, 1), Vector3(3, 5, 7), 1.0f), {3, 5, 7});
 }
 
+TEST(SaturatingCastTest, HoldsValuesAtTheLimitsOfTheType) {
+    struct Case {
+        double value;
+        std::int32_t asInt;
+        std::uint32_t asUnsigned;
+    };
+    const Case cases[] = {
+        {12.9, 12, 12},
+        {-12.9, -12, 0},
+        {2147483648.0, 2147483647, 2147483648u},
+        {static_cast<double>(static_cast<float>(2147483647)), 2147483647, 2147483648u},
+        {-2147483649.0, -2147483647 - 1, 0},
+        {4294967296.0, 2147483647, 4294967295u},
+        {1e30, 2147483647, 4294967295u},
+        {-std::numeric_limits<double>::infinity(), -2147483647 - 1, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.asInt, Vantor::SaturatingCast<std::int32_t>(c.value)) << c.value;
+        EXPECT_EQ(c.asUnsigned, Vantor::SaturatingCast<std::uint32_t>(c.value)) << c.value;
+    }
+    EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), Vantor::SaturatingCast<std::int64_t>(1e19));
+}
+
 TEST(MatrixTest, ProductAppliesTheRightFactorFirst) {
     const Matrix4 translate = Matrix4::Translation({10, 20, 30});
     const Matrix4 scale = Matrix4::Scale({2, 3, 4});

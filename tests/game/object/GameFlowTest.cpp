@@ -397,21 +397,47 @@ TEST_F(GameFlowTest, TheStartOfDayWindowsLeadBackToItWithTheirOwnIds) {
     }
 }
 
-TEST_F(GameFlowTest, TheFinalWindowEntersTheDaysPlayedIntoTheHighScores) {
+// Every story bit but the trip's, with the money for it: the next opening of the
+// start-of-day window sends the player on the trip.
+constexpr std::uint32_t kTripDue = kStoryStarted | 0x4 | 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
+
+TEST_F(GameFlowTest, TheCareersHighScoreIsEnteredWithTheTripAndShownAfterTheCredits) {
     GameProbe& game = MakeGameWithPlayer();
     Player().SetDay(41);
-    game.finalWindow_->Open(WindowId::StartGameLogic);
-    PlaySteady(2, "02");
-    game.Report(game.finalWindow_, R::GoToHighScores);
-
-    EXPECT_EQ(WindowId::Final, game.highScoresWindow_->GetSource());
+    Player().SetFlag(kTripDue);
+    Player().SetMoney(5000);
+    Player().Save();
+    game.startGameLogicWindow_->Open(WindowId::MainMenu);
+    ASSERT_TRUE(Player().HasFlag(Morvane::Profile::kFlagGameFinished));
     const GameFramework::HighScoreEntry* entry = game.GetHighScoresTable()->GetEntry(Player().GetMode(), 0);
-    ASSERT_NE(nullptr, entry);
+    ASSERT_NE(nullptr, entry) << "entered as the career is saved finished";
     EXPECT_EQ(L"Ann", entry->name);
     EXPECT_EQ(42, entry->score);
+
+    game.Report(game.startGameLogicWindow_, R::GoToFinal);
+    PlaySteady(2, "02");
+    game.Report(game.finalWindow_, R::GoToHighScores);
+    EXPECT_EQ(WindowId::Final, game.highScoresWindow_->GetSource());
+    EXPECT_EQ(1u, game.GetHighScoresTable()->GetCount(Player().GetMode())) << "entered once";
     EXPECT_EQ(entry, game.highScoresWindow_->GetEntryToShow());
     ExpectStopping("02");
     ExpectMusic(0, "00", 1.0f);
+}
+
+TEST_F(GameFlowTest, ClosingTheGameDuringTheTripKeepsTheCareersHighScore) {
+    GameProbe& game = MakeGameWithPlayer();
+    Player().SetDay(41);
+    Player().SetFlag(kTripDue);
+    Player().SetMoney(5000);
+    Player().Save();
+    game.startGameLogicWindow_->Open(WindowId::MainMenu);
+    game_.reset();
+
+    GameProbe& later = MakeGameWithWindows();
+    const GameFramework::HighScoreEntry* entry = later.GetHighScoresTable()->GetEntry(0, 0);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(L"Ann", entry->name);
+    EXPECT_EQ(42, entry->score);
 }
 
 }  // namespace

@@ -71,10 +71,13 @@ protected:
         // Mesa's shader cache writer, still busy when the program ends, can crash the leak
         // checker's walk over the threads.
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-        platform::seam::UseVirtualClock();
+        if (!realClock_) platform::seam::UseVirtualClock();
         GameObjectFixture::SetUp();
         WriteSettings("v_fullscreen 0\n");
     }
+
+    // Set before SetUp, for a game timed as a player's: on the real clock.
+    bool realClock_ = false;
 };
 
 }  // namespace gameobjecttest

@@ -58,6 +58,8 @@ public:
     using GameBase::levelCompleteWindow_;
     using GameBase::logosWindow_;
     using GameBase::mainMenuWindow_;
+    using GameBase::optionsWindow_;
+    using GameBase::profilesWindow_;
     using GameBase::stageCompleteWindow_;
     using GameBase::startGameLogicWindow_;
     using GameBase::tutorialWindow_;

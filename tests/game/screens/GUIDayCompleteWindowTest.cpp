@@ -127,7 +127,12 @@ TEST_F(GUIDayCompleteWindowTest, TheFiguresCountUpOneAfterTheOtherWhileTheCashRe
     RunFor(0.64f);  // 1.991 s
     EXPECT_EQ(Figures(), L"120 0 0");
     EXPECT_FALSE(CashRegisterPlays()) << "between two counts";
-    RunFor(2.36f);  // 4.351 s
+    RunFor(0.1f);  // 2.091 s
+    EXPECT_EQ(Figures(), L"120 0 0") << "the tips count from 2.1 s";
+    EXPECT_FALSE(CashRegisterPlays());
+    RunFor(0.5f);  // 2.591 s
+    EXPECT_EQ(Figures(), L"120 7 0");
+    RunFor(1.76f);  // 4.351 s
     EXPECT_EQ(Figures(), L"120 15 135");
     EXPECT_FALSE(CashRegisterPlays());
     int starts = 0;

@@ -87,6 +87,19 @@ TEST_F(GUIMenuWindowTest, TheAppearSoundPlaysOncePerGrantedOpeningOnceTheBodySho
     EXPECT_TRUE(TakePlayedEffects().empty()) << "a window without \"/window\" is silent";
 }
 
+TEST_F(GUIMenuWindowTest, TheAppearSoundWaitsForABodyThatShowsLate) {
+    WriteLayout("late.xml", R"(<faders><fader name="late" show_offset="0.3" /></faders>)");
+    WriteLayout("d.xml", R"(<window name="window_d"><window name="window" fader="late" size="400 300" /></window>)");
+    MakeGame();
+    GUIMenuWindow& late = Make("d");
+    late.Show(true);
+    Frame(0.1f);
+    ASSERT_TRUE(Holds(late)) << "the opening is granted";
+    EXPECT_TRUE(TakePlayedEffects().empty()) << "the body is not in view yet";
+    ASSERT_TRUE(RunUntil([&] { return late.GetWindowControl("window_d/window")->GetWindow()->IsVisible(); }));
+    EXPECT_EQ(TakePlayedEffects(), std::vector<std::string>{"09"}) << "in the frame the body shows";
+}
+
 TEST_F(GUIMenuWindowTest, AWindowAskedToOpenWaitsForTheOpenOneAndComesUpInTheFrameItsClosingEnds) {
     MakeGame();
     // Registered first, so that only the closed windows' pass going first lets it in at once.

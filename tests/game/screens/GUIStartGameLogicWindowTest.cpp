@@ -294,6 +294,16 @@ TEST_F(GUIStartGameLogicWindowTest, WithoutASecondMachineForSaleTheOfferNeverCom
     EXPECT_TRUE(Enabled("/window/play"));
 }
 
+TEST_F(GUIStartGameLogicWindowTest, TheLargestMoneyAndTipsAcceptedShowTheirWholeFigures) {
+    // Mended: the figures went through floats of 2^31 into ints ("-2147483648").
+    MakeStartWindow(Character("<a tips=\"0\"/><b tips=\"2147483647\"/>", Machines(15)));
+    SetStory(kQuietFlags, 1, 2147483647, 1000000);
+    OpenFrom(WindowId::Game);
+    EXPECT_EQ(ShownText(Text("/window/money/text")), L"2147483647 coins");
+    EXPECT_EQ(ShownText(Text("/window/experience_progress/text")), L"1000000 / 2147483647");
+    EXPECT_FALSE(Enabled("/window/experience_max"));
+}
+
 TEST_F(GUIStartGameLogicWindowTest, ADayCountsWhatChanged) {
     MakeStartWindow();
     struct Case {
@@ -665,6 +675,32 @@ TEST_F(GUIStartGameLogicWindowTest, MoneyThenQualificationThenMoodCountInTurn) {
     EXPECT_FALSE(window_->GetMoodGoodHint().IsActive());
     EXPECT_FALSE(window_->GetMoodCount().running);
     EXPECT_FALSE(window_->GetMoodBadHint().GetEmitters().empty());
+}
+
+TEST_F(GUIStartGameLogicWindowTest, TheStartBuildEventLetsAChangedMoodCountFirstAndAnUnchangedOneHoldsNothingBack) {
+    MakeStartWindow();
+    for (const float moodBefore : {0.5f, 0.4f}) {
+        Anna().Reset();
+        SetStory(kQuietFlags | 0x40, 1, 500, 150, 0.5f);
+        Morvane::DayResult& day = Anna().GetDayResult();
+        day.foodSales = 60;
+        day.tips = 40;
+        day.mood = moodBefore;
+        OpenFrom(WindowId::DayComplete);
+        ASSERT_EQ(window_->GetEventName(), "start_build");
+        float moneyStart = -1.0f;
+        for (float t = kFrameSeconds; t < 8.0f; t += kFrameSeconds) {
+            Frame();
+            if (moneyStart < 0.0f && window_->GetMoneyCount().shown > window_->GetMoneyCount().start) moneyStart = t;
+        }
+        const bool moodCounts = moodBefore != 0.5f;
+        EXPECT_NEAR(moneyStart, moodCounts ? 3.25f : 1.0f, 0.05f) << "the mood first only when it changed";
+        EXPECT_FLOAT_EQ(window_->GetMoneyCount().shown, 500.0f);
+        EXPECT_FALSE(window_->GetQualificationCount().running);
+        EXPECT_FLOAT_EQ(window_->GetQualificationCount().shown, 150.0f);
+        window_->Close();
+        RunUntil([&] { return menus_->IsLockFree(); });
+    }
 }
 
 TEST_F(GUIStartGameLogicWindowTest, ARisingMoodPlaysTheGoodSoundAndAFilledQualificationStarPauses) {

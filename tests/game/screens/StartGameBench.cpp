@@ -218,8 +218,9 @@ void StartGameBench::MakeStartWindow(const std::string& character) {
     Vantor::Console::Instance()->SetEnabled(false);
     TakeErrors();
     MakeProfiles({L"Anna"});
-    window_ = &MakeWindow<Morvane::GUIStartGameLogicWindow>(audio_.get(), profiles_.get(), data_.get(), tools_.get(),
-                                                            menus_.get(), data_->GetFrontWindow());
+    window_ = &MakeWindow<Morvane::GUIStartGameLogicWindow>(audio_.get(), profiles_.get(), highScores_.get(),
+                                                            data_.get(), tools_.get(), menus_.get(),
+                                                            data_->GetFrontWindow());
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 

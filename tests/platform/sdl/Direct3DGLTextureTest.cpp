@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
+#include "platform/DirectDrawSeams.h"
 #include "platform/GLPixels.h"
 #include "tests/platform/sdl/Direct3DGLTestSupport.h"
 
@@ -60,6 +64,37 @@ TEST_F(Direct3DGLTest, TheDeviceHoldsABoundTexture) {
     DrawTexturedQuad(kWhole, 0, 0, 1, 1);
     EXPECT_EQ(Pixel(48, 48), kWhite);
     device_->SetTexture(0, nullptr);  // lets the texture go
+}
+
+TEST_F(Direct3DGLTest, AnUploadedTextureIsKeptByOpenGLAloneAndReadBackWhenLocked) {
+    const std::size_t before = platform::seam::SurfaceMemoryHeld();
+    // Level 0 red, level 1 green.
+    IDirectDrawSurface7* texture = MakeTexture(64, 64, platform::PixelFormatA8R8G8B8(), 2, [](DWORD level, DWORD, DWORD) {
+        return level == 0 ? 0xFFFF0000u : 0xFF00FF00u;
+    });
+    EXPECT_LT(platform::seam::SurfaceMemoryHeld() - before, 64u * 64u * 4u) << "the levels' memory is kept";
+
+    device_->SetTexture(0, texture);
+    Clear(kBlack);
+    DrawTexturedQuad(kWhole, 0, 0, 1, 1);
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    device_->SetTexture(0, nullptr);
+
+    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP, 0, 0, 0};
+    IDirectDrawSurface7* second = nullptr;
+    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
+    for (auto [level, colour] : {std::pair{texture, 0xFFFF0000u}, std::pair{second, 0xFF00FF00u}}) {
+        DDSURFACEDESC2 locked{};
+        locked.dwSize = sizeof(locked);
+        ASSERT_EQ(level->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_READONLY, nullptr), DD_OK);
+        DWORD last = 0;
+        std::memcpy(&last, static_cast<BYTE*>(locked.lpSurface) + (locked.dwHeight - 1) * locked.lPitch +
+                                (locked.dwWidth - 1) * 4, 4);
+        EXPECT_EQ(last, colour) << "level " << locked.dwWidth;
+        level->Unlock(nullptr);
+    }
+    second->Release();
+    EXPECT_EQ(texture->Release(), 0u);
 }
 
 TEST_F(Direct3DGLTest, StageZeroModulatesColourAndAlphaByTheVertexColour) {

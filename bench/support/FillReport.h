@@ -1,0 +1,59 @@
+#pragma once
+// Where a frame's fill goes, to find what nobody sees: every model the model manager's
+// last draw pass drew, in drawing order, with the area its box covers on the GUI
+// camera's 800 x 600 units (everything the game draws lies there), whether it blends,
+// its highest vertex alpha and whether its picture has a pixel that is not opaque. The
+// areas are summed by layer (the GUI's depth layers) and by material, and so is the
+// waste: areas drawn at alpha 0, areas under a later opaque model that covers them
+// whole, and blending of opaque pictures at full alpha (which changes nothing).
+// Areas are in screens: 1 is the whole 800 x 600 (at 1024 x 768, 786432 pixels).
+
+#include <benchmark/benchmark.h>
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+struct FillSums {
+    double drawn = 0;
+    double invisible = 0;      // drawn at alpha 0
+    double hidden = 0;         // under a later opaque model
+    double needlessBlend = 0;  // blended, yet opaque at full alpha
+};
+
+class FillReport {
+public:
+    // Of the last draw pass. Reads each texture's picture once to learn its opacity.
+    static FillReport OfLastPass();
+
+    const FillSums& Sums() const { return sums_; }
+    // The sums as benchmark counters.
+    void Count(benchmark::State& state) const;
+    // The sums, then by layer and by material, largest first.
+    void Print(std::ostream& out, const std::string& title) const;
+
+private:
+    struct Area {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        double Size() const;
+        bool Contains(const Area& other) const;
+    };
+    struct Drawn {
+        std::string material;
+        std::string layer;
+        Area area;
+        bool blends = false;
+        bool opaque = false;  // what lies below does not show through
+        float alpha = 1;
+        bool opaquePicture = false;
+    };
+
+    void Sum();
+
+    std::vector<Drawn> drawn_;
+    FillSums sums_;
+};
+
+}  // namespace benchsupport
