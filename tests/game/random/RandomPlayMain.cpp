@@ -5,7 +5,8 @@
 // A seed's trail is kept in the trails folder when it found a fault (or when the
 // sanitizers ended the program in its middle); the trails of clean seeds are removed
 // unless asked to be kept.
-// The exit code is 1 when any seed found a fault.
+// The exit code is 1 when any seed found a fault, or when the seeds together left a
+// screen of the game unreached.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/WinUserSeams.h"
 #include "tests/engine/kernel/EngineTestSupport.h"
 #include "tests/game/random/RandomRun.h"
+#include "tests/game/random/ScreenTable.h"
 
 namespace {
 
@@ -100,5 +102,9 @@ int main(int count, char** values) {
     std::printf("%u frames, %u faults; frames per screen:", frames, faults);
     for (const auto& [screen, screenFrames] : screens) std::printf(" %s %u", screen.c_str(), screenFrames);
     std::printf("\n");
-    return faults == 0 ? 0 : 1;
+    std::string unreached;
+    for (const std::string& screen : randomplay::ScreenTable::Reachable())
+        if (!screens.count(screen)) unreached += " " + screen;
+    if (!unreached.empty()) std::printf("never reached:%s\n", unreached.c_str());
+    return faults == 0 && unreached.empty() ? 0 : 1;
 }
