@@ -21,9 +21,7 @@ std::vector<std::string> CustomerStates::Check(const Morvane::GameLogic* day) {
         const auto before = states_.find(customer.get());
         if (before != states_.end() && state < before->second) {
             const bool newCustomer = before->second == Morvane::kWalkingOut && state == Morvane::kWalkingIn;
-            const bool lateItem = tolerateLateItem_ && before->second == Morvane::kShowingRating &&
-                                  state == Morvane::kItemsFadingOut;
-            if (!newCustomer && !lateItem)
+            if (!newCustomer)
                 faults.push_back("customer at place " + std::to_string(customer->GetPlace()) + " went from state " +
                                  std::to_string(before->second) + " back to " + std::to_string(state));
         }

@@ -238,7 +238,8 @@ std::string RandomPlayer::Name() {
     } else {
         name = kNames[Below(static_cast<unsigned>(kNames.size()))];
     }
-    if (options_.blanksAroundNames && Below(4) == 0) name = " " + name + " ";
+    // Blanks around a name are the player's slip; the profiles must not tell it apart.
+    if (Below(4) == 0) name = " " + name + " ";
     return name;
 }
 

@@ -28,9 +28,6 @@ struct PlayerOptions {
     // console's "exit") are taken, against any other control: each new start of the game
     // costs seconds.
     float quitShare = 0.05f;
-    // Names typed with blanks before and after them (off while the lookup of profiles by
-    // untrimmed names is being mended).
-    bool blanksAroundNames = false;
 };
 
 // What the player sees before a frame.

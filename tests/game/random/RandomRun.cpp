@@ -80,7 +80,6 @@ struct RandomRun::Session {
     Session(const RunOptions& options, std::filesystem::path scratch, const std::filesystem::path& trailPath)
         : player(options.seed, options.player),
           trail(trailPath),
-          customers(options.tolerateLateRightClickItem),
           saved(std::move(scratch)),
           screens(options.stuckSeconds) {}
 

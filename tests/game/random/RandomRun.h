@@ -35,8 +35,6 @@ struct RunOptions {
     float stuckSeconds = 300.0f;
     // Parts of the error lines the play provokes on purpose.
     std::vector<std::string> expectedErrors;
-    // A known fault being mended: a right-click item arriving after the customer gave up.
-    bool tolerateLateRightClickItem = true;
     // A test's seam, called after each frame with the game: plants a fault.
     std::function<void(gameobjecttest::GameProbe&)> plant;
 };
