@@ -208,6 +208,9 @@ public:
     GameLogicBase* GetGameLogic() const { return gameLogic_; }
 
 protected:
+    // A window may open over the level display: the level still runs, and no tutorial
+    // hint (or control) holds the mouse or is about to, which no such window would get.
+    bool CanOpenOverLevel() const;
     // Deletes the level logic, every window and the cursor; the destructor starts with
     // it. A game whose windows hang on objects of its own calls it before deleting those.
     void DestroyWindows();
@@ -310,6 +313,7 @@ private:
     // A final score enters the high scores, which open from `id`; 0 opens the main menu.
     void ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId id);
     // The level display goes inactive over a window opened from it; the level pauses.
+    // Nothing unless a window can open over the level.
     void OpenOverLevel(GUIFrameworkWindow* window);
     // The window over the level display closes and the level goes on.
     void ResumeLevel(GUIFrameworkWindow* window, const char* handler);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
@@ -15,6 +16,7 @@
 #include "framework/ProfileBase.h"
 #include "framework/ProfileLevelStatisticsBase.h"
 #include "framework/ProfileManagerBase.h"
+#include "framework/Tutorial.h"
 #include "framework/windows/GUIContinueGameLogicWindowBase.h"
 #include "framework/windows/GUIDeleteProfileWindowBase.h"
 #include "framework/windows/GUIExitWindowBase.h"
@@ -474,7 +476,16 @@ void GameBase::ShowFinalScore(ProfileBase& profile, std::int32_t score, WindowId
     highScoresWindow_->OpenWith(id, highScoresTable_->Insert(profile.GetName(), profile.GetMode(), score));
 }
 
+bool GameBase::CanOpenOverLevel() const {
+    // The display's results are answered a frame late. A level that has ended since is
+    // answered later in this pass; a hint that has started since takes the mouse, at once
+    // or in the tutorial window's next update.
+    if (gameLogic_ && gameLogic_->GetState() != LevelState::Running) return false;
+    return !(tutorial_ && tutorial_->IsActive()) && Vantor::GUIManager::Instance()->GetExclusiveInputList().empty();
+}
+
 void GameBase::OpenOverLevel(GUIFrameworkWindow* window) {
+    if (!CanOpenOverLevel()) return;
     gameLogicWindow_->SetActive(false);
     window->Open(WindowId::GameLogic);
     if (GameLogicBase* logic = LevelLogicFor("level display")) logic->Pause(true);

@@ -146,6 +146,8 @@ void Game::OnGameLogicWindow() {
     case WindowResult::GoToExit:
     case WindowResult::Pause:
     case WindowResult::GoToLevelMenu:
+        // Unless the base opens a window over the day, the day goes on as it was.
+        if (!CanOpenOverLevel()) break;
         cursor_->SetKind(0);
         SetTrail(true);
         break;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/MessageManager.h"
 #include "framework/Tutorial.h"
@@ -108,6 +110,11 @@ bool TutorialScript::Applies(const HintStart& start) const {
 void TutorialScript::Begin(const HintStart& start) {
     if (start.nextCustomerNow) NextCustomerNow();
     day_.GetTutorial()->StartHint(start.hint, start.delay);
+    // While the hint waits only what it highlights takes the mouse, from the next frame's
+    // input on: the tutorial window, which holds the input then, comes to it only after
+    // that input has been taken.
+    std::vector<Vantor::GUIWindow*>& input = Vantor::GUIManager::Instance()->GetExclusiveInputList();
+    if (start.delay > 0.0f && input.empty()) input.push_back(nullptr);
     if (start.holdsDay) HoldDay(true);
     for (const Element& element : start.highlights) {
         switch (element.kind) {
@@ -163,8 +170,11 @@ bool TutorialScript::IsDone(int hint) {
         case 6:
             // The player has built the three-layer order.
             if (HandLayers() == 3) tutorial.SetPending(0);
+            // Not waiting for an empty hand: what the player took while the last order flew
+            // has nobody to go to, and the dustbin takes no input until hint 8, which asks
+            // for it.
             return day_.GetCustomerManager()->GetCustomersCome() == 2 &&
-                   day_.GetCustomerManager()->CountActiveCustomers() == 0 && HandEmpty();
+                   day_.GetCustomerManager()->CountActiveCustomers() == 0;
         case 7:
             return !HandEmpty();
         case 11:

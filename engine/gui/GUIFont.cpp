@@ -176,7 +176,10 @@ void GUIFont::AddCharacter(const Vector2& position, float angle, const Color& co
 [[gnu::always_inline]] inline void GUIFont::PutCharacter(const Vector2& position, const Vector2& direction,
                                                          std::uint32_t colour, std::uint32_t code, const Glyph* glyph) {
     if (batchCount_ == kBatchCapacity) {
-        MessageManager::Instance()->PrintError("Font: characters buffer is overflowed");
+        // One line for a stretch of overflowing frames: a console full of text would
+        // otherwise log every dropped character of every frame.
+        if (!dropped_ && !overflowing_) MessageManager::Instance()->PrintError("Font: characters buffer is overflowed");
+        dropped_ = true;
         return;
     }
     if (IsBlank(code, glyph)) return;
@@ -202,6 +205,8 @@ void GUIFont::AddCharacter(const Vector2& position, float angle, const Color& co
 void GUIFont::EndBatch() {
     if (batchCount_ == 0) model_->GetIndexBuffer()->SetCount(0);
     batchCount_ = 0;
+    overflowing_ = dropped_;
+    dropped_ = false;
     if (lockedVertices_) {
         model_->GetVertexBuffer()->Unlock();
         lockedVertices_ = nullptr;

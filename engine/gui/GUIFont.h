@@ -58,7 +58,8 @@ public:
     // point. An instance takes its source's current measures first.
     void AddText(const Vector2& start, float angle, const Color& colour, const std::wstring& text);
     // Puts one character into the batch; blanks and characters without a glyph add
-    // nothing, and a full batch drops the character with an error line.
+    // nothing, and a full batch drops the character, with an error line unless the
+    // frame or the one before already dropped some.
     void AddCharacter(const Vector2& position, float angle, const Color& colour, std::uint32_t code);
     // Closes the frame's batch: the model keeps drawing what it got (nothing after an
     // empty frame) and the next frame starts at the first character again.
@@ -109,6 +110,9 @@ private:
     float widest_ = 0.0f;
     bool monospace_ = false;
     std::uint32_t batchCount_ = 0;
+    // This frame's batch dropped characters; the last closed one did.
+    bool dropped_ = false;
+    bool overflowing_ = false;
 };
 
 }  // namespace Vantor

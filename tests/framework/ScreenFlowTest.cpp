@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/GUIManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/HighScoreEntry.h"
+#include "framework/Tutorial.h"
 #include "framework/windows/GUIDeleteProfileWindowBase.h"
 #include "framework/windows/GUIHighScoresWindowBase.h"
 #include "framework/windows/GUILoadingWindowBase.h"
@@ -321,6 +323,56 @@ TEST_F(ScreenFlowTest, ResultsAHandlerDoesNotKnowChangeNothing) {
         }
         game_.reset();
         journal_.clear();
+    }
+}
+
+TEST_F(ScreenFlowTest, ALevelDisplayResultOfTheFrameAHintTookTheMouseInOpensNothing) {
+    // The key went down while nothing held the mouse; the level went on and started a
+    // hint in the same frame, which takes the mouse at once (highlights) or in the
+    // tutorial window's next update (waiting for its delay). A window opened over the
+    // level now would take no click ever.
+    for (const bool highlighted : {true, false}) {
+        for (const R result : {R::GoToLevelMenu, R::Pause, R::GoToExit}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(result) << (highlighted ? " highlighted" : " waiting"));
+            Arrange(Route{"level_display", result, nullptr, WindowId::GameLogic, kNothing, Level::Running, false});
+            if (highlighted)
+                Vantor::GUIManager::Instance()->GetExclusiveInputList().push_back(nullptr);
+            else
+                game_->GetTutorial()->StartHint(3, 100.0f);
+            const FlowState before = Take();
+            game_->FindWindow("level_display")->Report(result);
+            Dispatch();
+            const FlowState after = Take();
+            EXPECT_TRUE(Entries("open ").empty());
+            EXPECT_EQ(before.shown, after.shown);
+            EXPECT_EQ(before.levelState, after.levelState);
+            EXPECT_TRUE(
+                dynamic_cast<GameFramework::GUIGameLogicWindowBase&>(*game_->FindWindow("level_display")).IsActive());
+            Vantor::GUIManager::Instance()->GetExclusiveInputList().clear();
+            game_.reset();
+            journal_.clear();
+        }
+    }
+}
+
+TEST_F(ScreenFlowTest, ALevelDisplayResultOfTheFrameTheLevelEndedOpensNothingOverTheEnd) {
+    // The key went down in the frame the level was won or lost. A window opened over the
+    // finished level would put the display back to work when the player leaves it, under
+    // the level's end; its buttons would then answer a level that is gone.
+    for (const LevelState end : {LevelState::Won, LevelState::Lost}) {
+        for (const R result : {R::GoToLevelMenu, R::Pause, R::GoToExit}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(result) << " " << static_cast<int>(end));
+            Arrange(Route{"level_display", result, nullptr, WindowId::GameLogic, kNothing, Level::Running, false});
+            game_->GetGameLogic()->SetState(end);
+            game_->FindWindow("level_display")->Report(result);
+            Dispatch();
+            EXPECT_EQ(Entries("open "),
+                      std::vector<std::string>{end == LevelState::Won ? "level_complete from 17" : "game_over from 17"});
+            EXPECT_FALSE(
+                dynamic_cast<GameFramework::GUIGameLogicWindowBase&>(*game_->FindWindow("level_display")).IsActive());
+            game_.reset();
+            journal_.clear();
+        }
     }
 }
 

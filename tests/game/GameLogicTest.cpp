@@ -219,6 +219,18 @@ TEST_F(GameLogicTest, FirstDayOpensWithHintOneHoldingTheDayUntilAKeyPress) {
     EXPECT_TRUE(IsExclusive(day.FindDistributor("cracker_waffle")->GetSelectionWindow()));
 }
 
+TEST_F(GameLogicTest, AClickRightAfterAHintStartsReachesNothingButWhatTheHintHighlights) {
+    GameLogic& day = DayOf(0);
+    Step();
+    ASSERT_EQ(tutorial_->GetHint(), 1);
+    // The next frame's input comes before the tutorial window's update: the room must not
+    // take it, or the hand holds what no later hint can use nor throw away.
+    PointAt(DistributorBox(0).Centre());
+    Click(platform::seam::MouseButton::Left);
+    Step();
+    EXPECT_TRUE(day.GetCursorFood()->GetFood()->GetLayers().empty());
+}
+
 TEST_F(GameLogicTest, KeyPressEndingTheFirstLessonResumesTheDay) {
     GameLogic& day = DayOf(0);
     Step();
@@ -381,6 +393,32 @@ TEST_F(GameLogicTest, ServingLessonsKeepCustomersComingAndMarkWhatIsPending) {
     Step();
     EXPECT_TRUE(tutorial_->IsPending(0));
     EXPECT_TRUE(tutorial_->IsActive());
+}
+
+TEST_F(GameLogicTest, TheRightClickLessonEndsOnceItsTwoCustomersAreServedWhatTheHandHoldsMeanwhile) {
+    SkipTutorial();
+    GameLogic& day = DayOf(4);
+    Morvane::CustomerManager& customers = *day.GetCustomerManager();
+    customers.SetSpawnHold(true);
+    Morvane::CursorFood& hand = *day.GetCursorFood();
+    tutorial_->StartHint(6, 0.0f);
+    // Each customer gets its order by right click; while the last one's flies, the player
+    // takes the next cracker, which neither customer nor (in this lesson) dustbin takes.
+    for (int customer = 0; customer < 2; ++customer) {
+        customers.SetTimeToNextCustomer(-1.0f);
+        Step();
+        const Morvane::Customer& arrived = *customers.GetCustomers().back();
+        ASSERT_TRUE(StepUntil([&] { return arrived.GetState() == Morvane::kWaiting; }, 10.0f));
+        hand.GetFood()->BuildRecipe(arrived.GetOrderItems()[0]->GetName());
+        Click(platform::seam::MouseButton::Right);
+        Step();
+        ASSERT_TRUE(hand.GetFood()->GetLayers().empty());
+    }
+    hand.GetFood()->AddIngredient("cracker_fancy");
+    ASSERT_TRUE(StepUntil([&] { return customers.CountActiveCustomers() == 0; }, 10.0f));
+    Step();
+    EXPECT_TRUE(tutorial_->IsShown(6));
+    EXPECT_FALSE(tutorial_->IsActive());
 }
 
 TEST_F(GameLogicTest, RightClickServesNobodyWhileTheCoffeeIsCarriedByHand) {

@@ -111,6 +111,9 @@ void RenderSystem_D3D7::SwapBuffers() {
         const HWND handle = window.GetWindowHandle();
         RECT client{};
         GetClientRect(handle, &client);
+        // A minimised window has no client area: there is nothing to show, and a blit
+        // into the empty rectangle would fail and count as a lost device.
+        if (client.right <= client.left || client.bottom <= client.top) return;
         POINT topLeft{client.left, client.top};
         POINT bottomRight{client.right, client.bottom};
         ClientToScreen(handle, &topLeft);

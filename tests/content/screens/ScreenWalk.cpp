@@ -135,7 +135,7 @@ void ScreenWalk::TearDown() {
 }
 
 ScreenProbe& ScreenWalk::Run(const std::wstring& installPath) {
-    auto game = std::make_unique<ScreenProbe>(kMaker, kGameName, 102, L"SOFTWARE\\Dremlock\\Morvane", installPath,
+    auto game = std::make_unique<ScreenProbe>(ScreenProbe::kMaker, ScreenProbe::kGameName, 102, L"SOFTWARE\\Dremlock\\Morvane", installPath,
                                               L"default", 0u);
     probe_ = game.get();
     game_ = std::move(game);

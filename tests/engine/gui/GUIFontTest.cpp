@@ -240,6 +240,27 @@ TEST_F(GUIFontTest, The1025thCharacterOfAFrameIsDroppedAndLogged) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(GUIFontTest, FramesThatKeepOverflowingLogOneLine) {
+    GUIFont& font = LoadTestFont(0, 1.0f);
+    const std::wstring tooLong(GUIFont::kBatchCapacity + 500, L'A');
+    // A console full of text overflows every frame it is drawn: one line, not one per
+    // dropped character and frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        font.AddText({0, 0}, 0.0f, {1, 1, 1, 1}, tooLong);
+        font.AddCharacter({0, 0}, 0.0f, {1, 1, 1, 1}, L'A');
+        EXPECT_EQ(font.GetBatchCount(), GUIFont::kBatchCapacity);
+        font.EndBatch();
+    }
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Font: characters buffer is overflowed"});
+
+    // Once a frame fits, the next overflow is news again.
+    font.AddText({0, 0}, 0.0f, {1, 1, 1, 1}, L"AA");
+    font.EndBatch();
+    font.AddText({0, 0}, 0.0f, {1, 1, 1, 1}, tooLong);
+    font.EndBatch();
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Font: characters buffer is overflowed"});
+}
+
 TEST_F(GUIFontTest, TheBatchIsLockedOnceAndKeptUntilAnEmptyFrame) {
     GUIFont& font = LoadTestFont(0, 1.0f);
     const Vantor::VertexBuffer& vertices = *font.GetModel()->GetVertexBuffer();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gui/GUIWindow.h"
+#include "engine/gui/GUIManager.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameLogicBase.h"
@@ -304,6 +305,21 @@ TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
         EXPECT_FALSE(dimmer.GetWindow()->IsVisible());
         EXPECT_LT(lastSeen, 0.05f) << "the dimming's last frame";
     }
+}
+
+TEST_F(GameFlowTest, WhileAHintHoldsTheMouseTheDayKeepsItsCursorAndNoWindowOpensOverIt) {
+    GameProbe& game = MakeGameWithPlayer();
+    StartDay();
+    Vantor::GUIManager::Instance()->GetExclusiveInputList().push_back(nullptr);
+    for (const R result : {R::GoToExit, R::Pause, R::GoToLevelMenu}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        Cursor().SetKind(2);
+        game.Report(game.gameLogicWindow_, result);
+        EXPECT_EQ(2, Cursor().GetRequestedKind());
+        EXPECT_FALSE(Cursor().IsTrailEnabled());
+        EXPECT_EQ(GameFramework::LevelState::Running, game.GetGameLogic()->GetState());
+    }
+    Vantor::GUIManager::Instance()->GetExclusiveInputList().clear();
 }
 
 TEST_F(GameFlowTest, LeavingTheDayForTheMainMenuBringsBackTheMenu) {

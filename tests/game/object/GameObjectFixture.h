@@ -1,8 +1,8 @@
 #pragma once
 // The game object over the data set make_data built for the test run, in a private
-// home on the headless backend (or the sdl one) and the virtual clock. The probe opens
-// the game's windows and objects to the tests, which set a window's result directly
-// and run dispatch passes as the frame does.
+// home on the headless backend (or the sdl one) and the virtual clock. The tests reach
+// it through its probe, set a window's result directly and run dispatch passes as the
+// frame does.
 
 #include <gtest/gtest.h>
 
@@ -11,87 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "framework/GUIFrameworkWindow.h"
 #include "framework/ProfileManagerBase.h"
-#include "framework/windows/GUIContinueGameLogicWindowBase.h"
-#include "framework/windows/GUIExitWindowBase.h"
-#include "framework/windows/GUIGameLogicGameExitWindowBase.h"
-#include "framework/windows/GUIGameLogicMenuExitWindowBase.h"
-#include "framework/windows/GUIGameLogicMenuWindowBase.h"
-#include "framework/windows/GUIGameLogicPauseWindowBase.h"
-#include "framework/windows/GUIGameLogicRestartWindowBase.h"
-#include "framework/windows/GUIGameLogicWindowBase.h"
-#include "framework/windows/GUIGameOverWindowBase.h"
-#include "framework/windows/GUIHighScoresWindowBase.h"
-#include "framework/windows/GUILevelCompleteWindowBase.h"
-#include "framework/windows/GUILoadingWindowBase.h"
-#include "framework/windows/GUILogosWindowBase.h"
-#include "framework/windows/GUIMainMenuWindowBase.h"
-#include "framework/windows/GUIStageCompleteWindowBase.h"
-#include "framework/windows/GUIStartGameLogicWindowBase.h"
-#include "framework/windows/GUIWelcomeWindowBase.h"
-#include "game/Game.h"
-#include "game/screens/GUIIntroductionWindow.h"
 #include "platform/Clock.h"
 #include "platform/WinPaths.h"
 #include "tests/engine/kernel/EngineTestSupport.h"
+#include "tests/game/object/GameProbe.h"
 #include "tools/DataKeeper.h"
 
 namespace gameobjecttest {
 
-class GameProbe : public Morvane::Game {
-public:
-    using Game::Game;
-
-    using GameBase::continueGameLogicWindow_;
-    using GameBase::exitWindow_;
-    using GameBase::gameLoadingWindow_;
-    using GameBase::gameLogicGameExitWindow_;
-    using GameBase::gameLogicLoadingWindow_;
-    using GameBase::gameLogicMenuExitWindow_;
-    using GameBase::gameLogicMenuWindow_;
-    using GameBase::gameLogicPauseWindow_;
-    using GameBase::gameLogicRestartWindow_;
-    using GameBase::gameLogicWindow_;
-    using GameBase::gameOverWindow_;
-    using GameBase::guiSoundManager_;
-    using GameBase::highScoresWindow_;
-    using GameBase::levelCompleteWindow_;
-    using GameBase::logosWindow_;
-    using GameBase::mainMenuWindow_;
-    using GameBase::optionsWindow_;
-    using GameBase::profilesWindow_;
-    using GameBase::stageCompleteWindow_;
-    using GameBase::startGameLogicWindow_;
-    using GameBase::tutorialWindow_;
-    using GameBase::welcomeWindow_;
-    using Game::dayCompleteWindow_;
-    using Game::finalWindow_;
-    using Game::houseWindow_;
-    using Game::introductionWindow_;
-    using Game::mechanicWindow_;
-    using Game::meetingWindow_;
-    using Game::menuBackground_;
-    using Game::menuWindowManager_;
-    using Game::resetProfileWindow_;
-    using Game::upgradeWindow_;
-
-    // One dispatch pass and the reset after it, as the frame runs them.
-    void Pass() {
-        DispatchWindowResults();
-        ResetWindowResults();
-    }
-    // The window reports the result, which the next pass answers.
-    void Report(GameFramework::GUIFrameworkWindow* window, GameFramework::WindowResult result) {
-        window->Report(result);
-        Pass();
-    }
-};
-
 class GameObjectFixture : public enginetest::EngineObjectTest {
 protected:
-    static constexpr const wchar_t* kMaker = L"Dremlock";
-    static constexpr const wchar_t* kGameName = L"Morvane";
     // The game's settings, log and profiles, below the user-data folder.
     static constexpr const char* kGameFolder = "user/Dremlock/Morvane";
 
@@ -115,8 +45,7 @@ protected:
     static std::wstring InstallPath() { return platform::ToWindowsPath(DataFolder().parent_path().string()); }
 
     GameProbe& MakeGame(const std::wstring& installPath = InstallPath()) {
-        game_ = std::make_unique<GameProbe>(kMaker, kGameName, 102, L"SOFTWARE\\Dremlock\\Morvane", installPath,
-                                            L"default", 0u);
+        game_ = GameProbe::Make(installPath);
         return *game_;
     }
 

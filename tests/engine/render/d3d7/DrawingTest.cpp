@@ -11,6 +11,7 @@
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/VertexBuffer.h"
 #include "platform/FailureInjection.h"
+#include "platform/WinUserSeams.h"
 #include "tests/engine/render/d3d7/D3D7TestSupport.h"
 
 namespace {
@@ -176,6 +177,20 @@ TEST_F(DrawingTest, AWindowGetsTheBackBufferBlittedIntoItsClientArea) {
         EXPECT_EQ(blit.rects[1].right, 800);
         EXPECT_EQ(blit.rects[1].bottom, 600);
     }
+}
+
+TEST_F(DrawingTest, AMinimisedWindowIsNotBlittedIntoAndKeepsItsDevice) {
+    Make();
+    platform::seam::InjectMinimize(Window().GetWindowHandle());
+    Window().Update();
+    ASSERT_TRUE(Window().IsMinimized());
+    platform::seam::ClearDeviceCalls();
+    TakeErrors();
+    renderSystem_->SwapBuffers();
+    EXPECT_TRUE(Calls("IDirectDrawSurface7::Blt").empty());
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_TRUE(renderSystem_->IsReady());
+    EXPECT_FALSE(renderSystem_->IsResetPending());
 }
 
 TEST_F(DrawingTest, FullScreenFlipsWithoutVsyncWhenItIsOff) {
