@@ -281,6 +281,9 @@ TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
         {R::GoToLevelMenu, [](GameProbe& g) { return g.gameLogicMenuWindow_; }},
     };
     GameProbe& game = MakeGameWithPlayer();
+    // A day without hints: one that took the mouse while the frames run would keep the
+    // next window from opening over the day.
+    Player().SetDay(1);
     // The main menu gives up the windows' opening lock.
     game.mainMenuWindow_->Close();
     StartDay();

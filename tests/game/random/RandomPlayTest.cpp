@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,12 @@ protected:
         ASSERT_TRUE(std::filesystem::is_directory(MORVANE_DATA_SET_FOLDER)) << "make_data has not built the data set";
     }
 
+    // Named after the test as well as the seed: tests running at the same time may play
+    // the same seed.
     static std::filesystem::path TrailOf(const RunOptions& options) {
-        return "random_play_seed_" + std::to_string(options.seed) + ".trail";
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        return "random_play_" + test + "_seed_" + std::to_string(options.seed) + ".trail";
     }
 
     // The seed's play in the fixture's home, emptied first; the trail stays only when the

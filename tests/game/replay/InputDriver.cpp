@@ -24,7 +24,7 @@ Vantor::Vector2 InputDriver::ClientPixelOf(const Vantor::Vector2& point) {
     // The controls map the full screen's pixels into the 4:3 play area; this is the way back.
     const float ratio = window.GetDesktopAspect() / (4.0f / 3.0f);
     if (window.IsWideDesktop()) pixel.x = (pixel.x + (ratio - 1.0f) * width / 2.0f) / ratio;
-    if (window.IsTallDesktop()) pixel.y = (pixel.y + (1.0f - ratio) * height / 2.0f) * ratio;
+    if (window.IsTallDesktop()) pixel.y = (pixel.y + (1.0f - ratio) * height / 2.0f) / (2.0f - ratio);
     return pixel;
 }
 

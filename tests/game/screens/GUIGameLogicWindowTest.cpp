@@ -65,11 +65,13 @@ protected:
         return NextResult();
     }
     // The frame in which the framework answers the last result, putting a window in
-    // front of the display; the display made active again.
+    // front of the display and pausing the day; the display made active again and the
+    // day running, as leaving that window makes them.
     void Answered() {
         game_->Step();
         EXPECT_FALSE(Display().IsActive());
         Display().SetActive(true);
+        game_->GetGameLogic()->Pause(false);
     }
     static std::vector<Vantor::GUIWindow*>& ExclusiveInput() {
         return Vantor::GUIManager::Instance()->GetExclusiveInputList();
