@@ -19,17 +19,13 @@
 #include "engine/gui/GUIWindow.h"
 #include "engine/kernel/FatalError.h"
 #include "engine/kernel/MessageManager.h"
+#include "fuzz/definitions_fuzz_support.h"
 #include "fuzz/engine_fuzz_support.h"
 #include "game/GameData.h"
 
 namespace {
 
 using Morvane::GameData;
-
-constexpr std::string_view kSeparator = "\n%%\n";
-const char* const kFiles[] = {"data/game_objects/provisions.xml", "data/game_objects/room.xml",
-                              "data/game_objects/customers.xml", "data/game_objects/character.xml",
-                              "data/house/upgrades.xml"};
 
 struct DefinitionsWorkspace : fuzzing::EngineWorkspace {
     DefinitionsWorkspace() : EngineWorkspace("data") {
@@ -38,20 +34,6 @@ struct DefinitionsWorkspace : fuzzing::EngineWorkspace {
         Content::GameTexturePackWriter::Pack pack;
         pack.pictures = {{"roof", 0, {0, 0}, {1, 1}}};
         Content::GameTexturePackWriter::WriteFile(L"data\\house\\textures\\texture_pack.tpf", pack);
-    }
-
-    // Each piece of the input into its file, in order; files without a piece are removed.
-    void WriteDefinitions(std::string_view input) const {
-        for (const char* file : kFiles) {
-            if (input.data() == nullptr) {
-                std::filesystem::remove(HostPath(file));
-                continue;
-            }
-            const std::size_t end = input.find(kSeparator);
-            const std::string_view piece = input.substr(0, end);
-            WriteFile(file, reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
-            input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
-        }
     }
 };
 
@@ -116,7 +98,7 @@ void CheckInvariants(const GameData& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static DefinitionsWorkspace workspace;
-    workspace.WriteDefinitions(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzing::WriteDefinitionPieces(workspace, std::string_view(reinterpret_cast<const char*>(data), size));
     try {
         GameData gameData;
         gameData.LoadAll();

@@ -26,6 +26,7 @@
 #include "framework/AudioManager.h"
 #include "framework/HighScoresTable.h"
 #include "framework/WindowId.h"
+#include "fuzz/definitions_fuzz_support.h"
 #include "fuzz/engine_fuzz_support.h"
 #include "game/GameData.h"
 #include "game/MachineUpgradeInfo.h"
@@ -42,10 +43,6 @@ namespace {
 
 using GameFramework::WindowId;
 
-constexpr std::string_view kSeparator = "\n%%\n";
-const char* const kFiles[] = {"data/game_objects/provisions.xml", "data/game_objects/room.xml",
-                              "data/game_objects/customers.xml", "data/game_objects/character.xml",
-                              "data/house/upgrades.xml"};
 // Frames of 0.1 s: long enough for the money and the qualification to count after a
 // day and for the mood to start; a window closes in well under a second.
 constexpr int kFramesOpen = 60;
@@ -95,21 +92,6 @@ struct ScreensWorkspace : fuzzing::EngineWorkspace {
         WriteFile(relative, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
 
-    // Each definition piece into its file (missing pieces remove theirs); the rest of
-    // the input is the player's figures.
-    std::string_view WriteDefinitions(std::string_view input) const {
-        for (const char* file : kFiles) {
-            if (input.data() == nullptr) {
-                std::filesystem::remove(HostPath(file));
-                continue;
-            }
-            const std::size_t end = input.find(kSeparator);
-            const std::string_view piece = input.substr(0, end);
-            WriteFile(file, reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
-            input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
-        }
-        return input;
-    }
 
     // The figures as a profile can hold them: never below 0, as loading a file demands.
     static Figures ReadFigures(std::string_view text) {
@@ -168,8 +150,8 @@ struct ScreensWorkspace : fuzzing::EngineWorkspace {
 void ShowScreens(ScreensWorkspace& workspace, Morvane::GameData& data, const Figures& figures) {
     workspace.SetStory(figures, data);
     Morvane::GUIMenuWindowManager menus(&data);
-    Morvane::GUIStartGameLogicWindow start(workspace.audio.get(), workspace.profiles.get(), workspace.highScores.get(), &data,
-                                           workspace.tools.get(), &menus, data.GetFrontWindow());
+    Morvane::GUIStartGameLogicWindow start(workspace.audio.get(), workspace.profiles.get(), workspace.highScores.get(),
+                                           &data, workspace.tools.get(), &menus, data.GetFrontWindow());
     start.Open(WindowId::DayComplete);
     workspace.Frames(kFramesOpen, start, menus);
     start.Close();
@@ -186,7 +168,8 @@ void ShowScreens(ScreensWorkspace& workspace, Morvane::GameData& data, const Fig
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ScreensWorkspace workspace;
-    const std::string_view rest = workspace.WriteDefinitions(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view rest =
+        fuzzing::WriteDefinitionPieces(workspace, std::string_view(reinterpret_cast<const char*>(data), size));
     const Figures figures = ScreensWorkspace::ReadFigures(rest);
     const std::uint32_t windows = Vantor::GUIManager::Instance()->GetWindows().GetCount();
     const std::uint32_t systems = Vantor::ParticleSystemManager::Instance()->GetRegisteredCount();
