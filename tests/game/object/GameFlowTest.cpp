@@ -249,16 +249,16 @@ struct OverDayRow {
     R result;
     std::function<GUIFrameworkWindow*(GameProbe&)> opened;
 };
+const OverDayRow kOverDayRows[] = {
+    {R::GoToExit, [](GameProbe& g) { return g.gameLogicGameExitWindow_; }},
+    {R::Pause, [](GameProbe& g) { return g.gameLogicPauseWindow_; }},
+    {R::GoToLevelMenu, [](GameProbe& g) { return g.gameLogicMenuWindow_; }},
+};
 
 TEST_F(GameFlowTest, WindowsOverTheDayTurnTheTrailOnAndResumingTurnsItOff) {
-    const std::vector<OverDayRow> rows = {
-        {R::GoToExit, [](GameProbe& g) { return g.gameLogicGameExitWindow_; }},
-        {R::Pause, [](GameProbe& g) { return g.gameLogicPauseWindow_; }},
-        {R::GoToLevelMenu, [](GameProbe& g) { return g.gameLogicMenuWindow_; }},
-    };
     GameProbe& game = MakeGameWithPlayer();
     StartDay();
-    for (const OverDayRow& row : rows) {
+    for (const OverDayRow& row : kOverDayRows) {
         SCOPED_TRACE(static_cast<int>(row.result));
         Cursor().SetKind(2);
         game.Report(game.gameLogicWindow_, row.result);
@@ -275,11 +275,6 @@ TEST_F(GameFlowTest, WindowsOverTheDayTurnTheTrailOnAndResumingTurnsItOff) {
 }
 
 TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
-    const std::vector<OverDayRow> rows = {
-        {R::Pause, [](GameProbe& g) { return g.gameLogicPauseWindow_; }},
-        {R::GoToExit, [](GameProbe& g) { return g.gameLogicGameExitWindow_; }},
-        {R::GoToLevelMenu, [](GameProbe& g) { return g.gameLogicMenuWindow_; }},
-    };
     GameProbe& game = MakeGameWithPlayer();
     // A day without hints: one that took the mouse while the frames run would keep the
     // next window from opening over the day.
@@ -291,7 +286,7 @@ TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
         platform::seam::AdvanceVirtualTime(20000);
         game.Frame();
     };
-    for (const OverDayRow& row : rows) {
+    for (const OverDayRow& row : kOverDayRows) {
         SCOPED_TRACE(static_cast<int>(row.result));
         game.Report(game.gameLogicWindow_, row.result);
         auto& window = dynamic_cast<GUITools::GUIWindowBase&>(*row.opened(game));
