@@ -208,15 +208,14 @@ void ScreenWalk::Press(Vantor::GUIButton& button, const std::string& what) {
     walk_->Frame();
 }
 
-// Each balloon of the start of a day looked at and clicked away, until the dialogue has
-// ended.
-void ScreenWalk::ThroughDialogue(const std::string& state) {
-    Morvane::GUIStartGameLogicWindow& start = Start();
-    ASSERT_TRUE(walk_->Until([&] { return start.IsShown() && start.IsDialogueRunning(); })) << state << " never starts";
+// Each of the two speakers' balloons looked at and clicked away while it talks, until
+// the talk has ended.
+void ScreenWalk::ThroughBalloons(const std::string& state, const std::function<bool()>& ended,
+                                 const std::function<std::array<Morvane::GUITextBalloonWindow*, 2>()>& balloons) {
     int step = 0;
     ASSERT_TRUE(walk_->Until([&] {
-        if (!start.IsDialogueRunning()) return true;
-        for (Morvane::GUITextBalloonWindow* balloon : {start.GetOwnerBalloon(), start.GetGirlBalloon()})
+        if (ended()) return true;
+        for (Morvane::GUITextBalloonWindow* balloon : balloons())
             if (Talking(balloon)) {
                 Look(state + " " + std::to_string(step++));
                 e2e::GameWalk::Click(*balloon->GetBalloonWindow());
@@ -226,20 +225,20 @@ void ScreenWalk::ThroughDialogue(const std::string& state) {
     })) << state << " never ends";
 }
 
+void ScreenWalk::ThroughDialogue(const std::string& state) {
+    Morvane::GUIStartGameLogicWindow& start = Start();
+    ASSERT_TRUE(walk_->Until([&] { return start.IsShown() && start.IsDialogueRunning(); })) << state << " never starts";
+    ThroughBalloons(
+        state, [&] { return !start.IsDialogueRunning(); },
+        [&] { return std::array{start.GetOwnerBalloon(), start.GetGirlBalloon()}; });
+}
+
 void ScreenWalk::ThroughConversation(GUIFrameworkWindow* window, const std::string& state) {
     ASSERT_TRUE(walk_->Until([&] { return Shown(window); })) << state << " never shows";
     auto& conversation = dynamic_cast<Morvane::GUIConversationWindow&>(*window);
-    int step = 0;
-    ASSERT_TRUE(walk_->Until([&] {
-        if (Shown(probe_->startGameLogicWindow_) || Shown(probe_->upgradeWindow_)) return true;
-        for (Morvane::GUITextBalloonWindow* balloon : {&conversation.GetSpeakerBalloon(), &conversation.GetGirlBalloon()})
-            if (Talking(balloon)) {
-                Look(state + " " + std::to_string(step++));
-                e2e::GameWalk::Click(*balloon->GetBalloonWindow());
-                walk_->Frame();
-            }
-        return false;
-    })) << state << " never ends";
+    ThroughBalloons(
+        state, [&] { return Shown(probe_->startGameLogicWindow_) || Shown(probe_->upgradeWindow_); },
+        [&] { return std::array{&conversation.GetSpeakerBalloon(), &conversation.GetGirlBalloon()}; });
 }
 
 // Each balloon looked at and pressed once it is up, the page pressed once its prompt

@@ -8,6 +8,7 @@
 // queued their texts (OnLook), and once the frame is drawn (AfterLook). What looking
 // means is the test's.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class GUIFrameworkWindow;
 
 namespace Morvane {
 class GUIStartGameLogicWindow;
+class GUITextBalloonWindow;
 class Profile;
 }  // namespace Morvane
 
@@ -98,6 +100,8 @@ protected:
 private:
     void Settled(GameFramework::GUIFrameworkWindow* window, const std::string& state);
     void Press(Vantor::GUIButton& button, const std::string& what);
+    void ThroughBalloons(const std::string& state, const std::function<bool()>& ended,
+                         const std::function<std::array<Morvane::GUITextBalloonWindow*, 2>()>& balloons);
     void ThroughDialogue(const std::string& state);
     void ThroughConversation(GameFramework::GUIFrameworkWindow* window, const std::string& state);
     void ThroughComic();
