@@ -66,6 +66,18 @@ protected:
         game.Report(game.welcomeWindow_, R::GoToMainMenu);
         return game;
     }
+    // The last day saved with every story bit but the trip's and the money for it, and the
+    // start-of-day window opened on it: it sends the player on the trip.
+    GameProbe& OpenTheTripsStartOfDay() {
+        constexpr std::uint32_t kTripDue = kStoryStarted | 0x4 | 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
+        GameProbe& game = MakeGameWithPlayer();
+        Player().SetDay(41);
+        Player().SetFlag(kTripDue);
+        Player().SetMoney(5000);
+        Player().Save();
+        game.startGameLogicWindow_->Open(WindowId::MainMenu);
+        return game;
+    }
     Morvane::Profile& Player() const {
         return *static_cast<Morvane::ProfileManager*>(game_->GetProfileManager())->GetCurrent();
     }
@@ -433,17 +445,8 @@ TEST_F(GameFlowTest, TheStartOfDayWindowsLeadBackToItWithTheirOwnIds) {
     }
 }
 
-// Every story bit but the trip's, with the money for it: the next opening of the
-// start-of-day window sends the player on the trip.
-constexpr std::uint32_t kTripDue = kStoryStarted | 0x4 | 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
-
 TEST_F(GameFlowTest, TheCareersHighScoreIsEnteredWithTheTripAndShownAfterTheCredits) {
-    GameProbe& game = MakeGameWithPlayer();
-    Player().SetDay(41);
-    Player().SetFlag(kTripDue);
-    Player().SetMoney(5000);
-    Player().Save();
-    game.startGameLogicWindow_->Open(WindowId::MainMenu);
+    GameProbe& game = OpenTheTripsStartOfDay();
     ASSERT_TRUE(Player().HasFlag(Morvane::Profile::kFlagGameFinished));
     const GameFramework::HighScoreEntry* entry = game.GetHighScoresTable()->GetEntry(Player().GetMode(), 0);
     ASSERT_NE(nullptr, entry) << "entered as the career is saved finished";
@@ -461,12 +464,7 @@ TEST_F(GameFlowTest, TheCareersHighScoreIsEnteredWithTheTripAndShownAfterTheCred
 }
 
 TEST_F(GameFlowTest, ClosingTheGameDuringTheTripKeepsTheCareersHighScore) {
-    GameProbe& game = MakeGameWithPlayer();
-    Player().SetDay(41);
-    Player().SetFlag(kTripDue);
-    Player().SetMoney(5000);
-    Player().Save();
-    game.startGameLogicWindow_->Open(WindowId::MainMenu);
+    OpenTheTripsStartOfDay();
     game_.reset();
 
     GameProbe& later = MakeGameWithWindows();
