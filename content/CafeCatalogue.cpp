@@ -399,8 +399,8 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
 void CafeCatalogue::AddBackground(ProductGraph& graph) const {
     ResourceListText list;
     std::string layers = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<background resources_prefix=\"background\">\n";
-    graph.Add(ProductRecipes::SvgPicture("background\\room", kArt + std::string("room.svg"), 1024, 1024,
-                                         ProductRecipes::Format::Jpeg));
+    graph.Add(ProductRecipes::SvgScreenPicture("background\\room", kArt + std::string("room.svg"),
+                                               ProductRecipes::Format::Jpeg));
     graph.Add(ProductRecipes::Model("background\\room", ModelShapes::Quad({0, 0, 800, 600}),
                                     MaterialPresets::Single("background\\room")));
     list.Model("background/room", "room.mdl");

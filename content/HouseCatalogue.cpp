@@ -166,7 +166,7 @@ void HouseCatalogue::AddParts(ProductGraph& graph) const {
 
 // The plot behind everything, then every part in drawing order.
 void HouseCatalogue::AddBackground(ProductGraph& graph) const {
-    graph.Add(ProductRecipes::SvgPicture("house\\scene", "art/house/scene.svg", 1024, 1024, ProductRecipes::Format::Jpeg));
+    graph.Add(ProductRecipes::SvgScreenPicture("house\\scene", "art/house/scene.svg", ProductRecipes::Format::Jpeg));
     graph.Add(ProductRecipes::Model("house\\scene", ModelShapes::Quad({0, 0, 800, kScreenHeight}),
                                     MaterialPresets::Single("house\\scene")));
     std::string layers = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<background resources_prefix=\"house\">\n"

@@ -126,6 +126,10 @@ Product ProductRecipes::SvgPicture(const std::string& path, const std::string& s
     return product;
 }
 
+Product ProductRecipes::SvgScreenPicture(const std::string& path, const std::string& source, Format format) {
+    return SvgPicture(path, source, 1024, 512, format);
+}
+
 Product ProductRecipes::SvgSheet(const std::string& path, const std::string& source, int cellWidth, int cellHeight,
                                  const Animation& animation, SheetBuilder::Grid grid) {
     return Sheet(path, source, cellWidth, cellHeight, animation, grid, true);

@@ -37,6 +37,10 @@ public:
     // filled with the parameters.
     static Product SvgPicture(const std::string& path, const std::string& source, int width, int height,
                               Format format = Format::Png, const SvgTemplate::Parameters& parameters = {});
+    // A picture over the whole 800 x 600 screen, at 1024 x 512: in the usual 1024 x 768
+    // window it is never drawn smaller than it is, so the renderer reads one level of its
+    // mip chain instead of blending two for every pixel.
+    static Product SvgScreenPicture(const std::string& path, const std::string& source, Format format);
     // The frames of an SVG template in a grid picture "<path>.png" with the material
     // "<path>.srf"; a grid of 0 x 0 takes the smallest that holds the frames.
     static Product SvgSheet(const std::string& path, const std::string& source, int cellWidth, int cellHeight,

@@ -199,8 +199,8 @@ void ScreenLookCatalogue::AddMenuBackground(ProductGraph& graph) {
     const ModelShapes::Rect window{60, 290, 280, 270};
     for (const char* picture : {"sky", "wall"}) {
         const bool sky = std::string(picture) == "sky";
-        graph.Add(ProductRecipes::SvgPicture(folder + picture, std::string("art/ui/background/") + picture + ".svg", 1024,
-                                             1024, sky ? ProductRecipes::Format::Jpeg : ProductRecipes::Format::Png));
+        graph.Add(ProductRecipes::SvgScreenPicture(folder + picture, std::string("art/ui/background/") + picture + ".svg",
+                                                   sky ? ProductRecipes::Format::Jpeg : ProductRecipes::Format::Png));
         graph.Add(ProductRecipes::Model(folder + picture + "_layer", ModelShapes::QuadPart(screen, sky ? window : screen),
                                         MaterialPresets::Single(folder + picture)));
     }

@@ -105,7 +105,7 @@ void StoryCatalogue::AddBalloons(ProductGraph& graph) {
 void StoryCatalogue::AddFinalBackground(ProductGraph& graph) {
     const std::string folder = "final\\";
     ResourceListText list;
-    graph.Add(ProductRecipes::SvgPicture(folder + "scene", "art/final/scene.svg", 1024, 1024, ProductRecipes::Format::Jpeg));
+    graph.Add(ProductRecipes::SvgScreenPicture(folder + "scene", "art/final/scene.svg", ProductRecipes::Format::Jpeg));
     graph.Add(ProductRecipes::Model(folder + "scene", ModelShapes::Quad({0, 0, 800, 600}), MaterialPresets::Single(folder + "scene")));
     list.Model("final/scene", "scene.mdl");
     // A cloud drifting along the horizon and the balloon rising away over the sea, each
