@@ -31,6 +31,8 @@ namespace {
 
 constexpr std::uint32_t kSoundRate = 22050;
 constexpr std::uint32_t kMaxSide = 1024;
+constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
+constexpr float kWindowPixelsPerUnit = 1024.0f / kScreenWidth;
 constexpr const char* kTextTable = "texts\\texts.xml";
 constexpr const char* kTemplateFolder = "ui\\windows\\";
 constexpr const char* kResourceList = "resources";
@@ -199,13 +201,42 @@ void DataLint::CheckMaterial(const std::string& file) {
 }
 
 void DataLint::CheckModel(const std::string& file) {
-    Read(file, [&] {
-        Vantor::ModelFileContents contents;
-        Vantor::ModelFileReader::Read(Wide(file), 0, contents);
-    });
+    Vantor::ModelFileContents contents;
+    Read(file, [&] { Vantor::ModelFileReader::Read(Wide(file), 0, contents); });
     const std::string material = WithoutExtension(file) + ".srf";
     if (!std::binary_search(files_.begin(), files_.end(), material)) Problem(file, "no material " + material);
+    else CheckScreenPicture(file, contents, material);
     referenced_.insert(Lower(material));
+}
+
+// A model over the whole GUI screen is drawn at 1.28 pixels a unit in the usual 1024 x
+// 768 window: a picture with more texels than that across or up is drawn smaller than it
+// is, and a software renderer then blends two mip levels for every pixel of the screen.
+void DataLint::CheckScreenPicture(const std::string& file, const Vantor::ModelFileContents& model,
+                                  const std::string& material) {
+    if (model.layout != Vantor::ModelVertexLayout::kStatic || model.vertices.empty()) return;
+    float low[4] = {1e9f, 1e9f, 1e9f, 1e9f}, high[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+    for (const Vantor::Vertex& vertex : model.vertices) {
+        const float values[4] = {vertex.position[0], vertex.position[1], vertex.u, vertex.v};
+        for (int i = 0; i < 4; ++i) low[i] = std::min(low[i], values[i]), high[i] = std::max(high[i], values[i]);
+    }
+    if (high[0] - low[0] < kScreenWidth || high[1] - low[1] < kScreenHeight) return;
+    Read(material, [&] {
+        Vantor::ShaderDescriptor descriptor;
+        Vantor::ShaderFileReader::Read(Wide(material), descriptor);
+        for (const StageTexture& texture : StageTextures(descriptor)) {
+            Vantor::Image image;
+            if (texture.stage != 0 || !texture.found ||
+                !image.Load(Vantor::FileManager::Instance()->GetDataPath(Wide(texture.file)), false))
+                continue;
+            const float across = float(image.GetWidth()) * (high[2] - low[2]) / (high[0] - low[0]);
+            const float up = float(image.GetHeight()) * (high[3] - low[3]) / (high[1] - low[1]);
+            if (across > kWindowPixelsPerUnit || up > kWindowPixelsPerUnit)
+                Problem(file, "covers the screen with the " + std::to_string(image.GetWidth()) + "x" +
+                                  std::to_string(image.GetHeight()) + " picture " + texture.file +
+                                  ", which a 1024 x 768 window draws smaller than it is");
+        }
+    });
 }
 
 void DataLint::CheckParticles(const std::string& file) {

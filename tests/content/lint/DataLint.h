@@ -1,7 +1,8 @@
 #pragma once
 // Checks a built data folder the way the game will use it: every file read by the
 // engine's reader for its kind (XML by the game's parser, fonts by their glyph files),
-// the text table's keys each defined once, picture sides powers of two up to 1024, every material
+// the text table's keys each defined once, picture sides powers of two up to 1024, no
+// picture over the whole screen drawn smaller than it is in a 1024 x 768 window, every material
 // stage's texture found by the engine's lookup, sounds at 22050 Hz (the game's own sounds
 // are checked further by SoundLint), a material beside
 // every model and particle system; then the whole folder loaded as the game loads it
@@ -30,6 +31,7 @@ class XMLNode;
 namespace Vantor {
 class FileManager;
 class MessageManager;
+struct ModelFileContents;
 }
 
 namespace contentlint {
@@ -67,6 +69,8 @@ private:
     void CheckPicture(const std::string& file);
     void CheckMaterial(const std::string& file);
     void CheckModel(const std::string& file);
+    void CheckScreenPicture(const std::string& file, const Vantor::ModelFileContents& model,
+                            const std::string& material);
     void CheckParticles(const std::string& file);
     void CheckSound(const std::string& file);
     void CheckFont(const std::string& file);
