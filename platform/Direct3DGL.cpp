@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/TexelScale.h"
+
 namespace platform::ddraw {
 
 namespace {
@@ -284,12 +286,18 @@ GLDevice::GLDevice(GLDirect3D& owner, const Direct3DDeviceCaps& caps, HeadlessSu
         ss[D3DTSS_MAXANISOTROPY] = 1;
         textureMatrices_[stage] = Identity();
     }
-    if (context_.MakeCurrent()) context_.Gl().GenSamplers(GLsizei(kStages), samplers_.data());
+    if (context_.MakeCurrent()) {
+        context_.Gl().GenSamplers(GLsizei(kStages), samplers_.data());
+        context_.Gl().GenSamplers(GLsizei(kStages), magnifyingSamplers_.data());
+    }
 }
 
 GLDevice::~GLDevice() {
     if (context_.StateOwner() == this) context_.SetStateOwner(nullptr);
-    if (samplers_[0] && context_.MakeCurrent()) context_.Gl().DeleteSamplers(GLsizei(kStages), samplers_.data());
+    if (samplers_[0] && context_.MakeCurrent()) {
+        context_.Gl().DeleteSamplers(GLsizei(kStages), magnifyingSamplers_.data());
+        context_.Gl().DeleteSamplers(GLsizei(kStages), samplers_.data());
+    }
 }
 
 bool GLDevice::DrawsVertexFormat(DWORD format) const {
@@ -429,6 +437,7 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
     if (FAILED(result) || !Prepare()) return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
+    ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
     KnownAlpha alpha = KnownAlpha::kUnknown;
     if (BlendsBySourceAlpha()) {
         const VertexLayout layout = LayoutOf(vertexFormat);
@@ -567,7 +576,7 @@ bool GLDevice::Prepare() {
         stageDirty_.fill(true);
         applied_ = {};
         for (unsigned stage = 0; stage < context_.TextureUnits() && stage < kStages; ++stage)
-            context_.Gl().BindSampler(stage, samplers_[stage]);
+            BindSampler(stage, samplers_[stage]);
         glEnableClientState(GL_VERTEX_ARRAY);
     }
     if (dirty_ & kViewport) ApplyViewport();
@@ -810,23 +819,69 @@ void GLDevice::ApplyTextureMatrix(unsigned stage) {
 
 void GLDevice::ApplySampler(unsigned stage) {
     const GLEntryPoints& gl = context_.Gl();
-    const GLuint sampler = samplers_[stage];
     const DWORD minify = StageState(stage, D3DTSS_MINFILTER), magnify = StageState(stage, D3DTSS_MAGFILTER);
     const DWORD mip = StageState(stage, D3DTSS_MIPFILTER);
     const bool smooth = minify != D3DTFN_POINT;
     GLint minifying = smooth ? GL_LINEAR : GL_NEAREST;
     if (mip == D3DTFP_POINT) minifying = smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     if (mip == D3DTFP_LINEAR) minifying = smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minifying);
-    gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magnify == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
-    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Addressing(StageState(stage, D3DTSS_ADDRESSU)));
-    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Addressing(StageState(stage, D3DTSS_ADDRESSV)));
-    gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, Rgba(StageState(stage, D3DTSS_BORDERCOLOR)).data());
-    if (context_.MaxAnisotropy() > 1) {
-        bool anisotropic = minify == D3DTFN_ANISOTROPIC || magnify == D3DTFG_ANISOTROPIC;
-        GLfloat limit = std::clamp(GLfloat(StageState(stage, D3DTSS_MAXANISOTROPY)), 1.0f, context_.MaxAnisotropy());
-        gl.SamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropic ? limit : 1.0f);
+    const GLint magnifying = magnify == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
+    for (const GLuint sampler : {samplers_[stage], magnifyingSamplers_[stage]}) {
+        gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, sampler == samplers_[stage] ? minifying : magnifying);
+        gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magnifying);
+        gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Addressing(StageState(stage, D3DTSS_ADDRESSU)));
+        gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Addressing(StageState(stage, D3DTSS_ADDRESSV)));
+        gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, Rgba(StageState(stage, D3DTSS_BORDERCOLOR)).data());
+        if (context_.MaxAnisotropy() > 1) {
+            bool anisotropic = minify == D3DTFN_ANISOTROPIC || magnify == D3DTFG_ANISOTROPIC;
+            GLfloat limit =
+                std::clamp(GLfloat(StageState(stage, D3DTSS_MAXANISOTROPY)), 1.0f, context_.MaxAnisotropy());
+            gl.SamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropic ? limit : 1.0f);
+        }
     }
+}
+
+void GLDevice::ChooseSamplers(D3DPRIMITIVETYPE type, DWORD vertexFormat, const void* vertices, const WORD* indices,
+                              DWORD indexCount) {
+    const unsigned units = std::min<unsigned>(context_.TextureUnits(), kStages);
+    for (unsigned stage = 0; stage < units; ++stage) {
+        if (applied_.unitSampling[stage] != true) continue;
+        BindSampler(stage, NeverMinifies(stage, type, vertexFormat, vertices, indices, indexCount)
+                               ? magnifyingSamplers_[stage]
+                               : samplers_[stage]);
+    }
+}
+
+bool GLDevice::NeverMinifies(unsigned stage, D3DPRIMITIVETYPE type, DWORD vertexFormat, const void* vertices,
+                             const WORD* indices, DWORD indexCount) const {
+    // Anisotropic filtering reckons its level by another measure; generated or
+    // transformed coordinates are not the vertices' own.
+    const DWORD minify = StageState(stage, D3DTSS_MINFILTER), magnify = StageState(stage, D3DTSS_MAGFILTER);
+    if (minify == D3DTFN_ANISOTROPIC || magnify == D3DTFG_ANISOTROPIC) return false;
+    const DWORD coordinates = StageState(stage, D3DTSS_TEXCOORDINDEX);
+    const VertexLayout layout = LayoutOf(vertexFormat);
+    if ((coordinates & 0xFFFF0000) || coordinates >= layout.textureSets) return false;
+    const D3DMATRIX& m = textureMatrices_[stage];
+    if (StageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS) != D3DTTFF_DISABLE &&
+        (m._11 != 1 || m._12 != 0 || m._21 != 0 || m._22 != 1))
+        return false;
+    const auto* texture = static_cast<const GLSurface*>(StageTexture(stage));
+    const D3DVIEWPORT7& viewport = Viewport();
+    const TexelScale::Screen screen{Product(Product(world_, view_), projection_), GLfloat(viewport.dwWidth),
+                                    GLfloat(viewport.dwHeight)};
+    const TexelScale::Vertices placed{static_cast<const BYTE*>(vertices), std::size_t(layout.stride),
+                                      std::size_t(layout.textures) + coordinates * 8};
+    // A level of detail of log2(1 + 1/1024) weights the next level by under a 700th,
+    // which no 8-bit colour shows.
+    constexpr float kOneTexelAPixel = 1.0f + 1.0f / 1024.0f;
+    return TexelScale::Largest(type, placed, indices, indexCount, screen, GLfloat(texture->Shape().width),
+                               GLfloat(texture->Shape().height)) <= kOneTexelAPixel;
+}
+
+void GLDevice::BindSampler(unsigned stage, GLuint sampler) {
+    if (applied_.boundSamplers[stage] == sampler) return;
+    context_.Gl().BindSampler(stage, sampler);
+    applied_.boundSamplers[stage] = sampler;
 }
 
 }  // namespace platform::ddraw

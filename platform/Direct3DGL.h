@@ -10,7 +10,9 @@
 //     before the next draw or clear (ambient black, lighting on, as a new D3D device);
 //   - texture stages become texture units combining as their stage states say, with one
 //     sampler object per stage for filtering and addressing; a stage without texture
-//     passes its input on;
+//     passes its input on. A draw that lays at most one texel on a pixel (TexelScale)
+//     samples through a second one that magnifies alone: OpenGL would not minify it
+//     anyway, and a software renderer then spares choosing a mip level per pixel;
 //   - indexed primitives are drawn from the caller's memory (a small draw from the
 //     device's copy of it): position, normal, packed colour (read as blue, green, red,
 //     alpha bytes) and texture coordinates.
@@ -105,6 +107,7 @@ private:
         std::optional<bool> normalArray, colourArray;
         std::array<std::optional<bool>, kStages> coordinateArrays;
         std::array<std::optional<bool>, kStages> unitSampling;
+        std::array<std::optional<GLuint>, kStages> boundSamplers;
         std::optional<bool> blending;
         ArrayPointer vertexPointer, normalPointer, colourPointer;
         std::array<ArrayPointer, kStages> coordinatePointers;
@@ -145,6 +148,13 @@ private:
     void ApplyCombiner(unsigned stage);
     void ApplyTextureMatrix(unsigned stage);
     void ApplySampler(unsigned stage);
+    // Binds to each sampling stage its magnifying sampler when the draw never minifies
+    // the stage's texture, its own one otherwise.
+    void ChooseSamplers(D3DPRIMITIVETYPE type, DWORD vertexFormat, const void* vertices, const WORD* indices,
+                        DWORD indexCount);
+    bool NeverMinifies(unsigned stage, D3DPRIMITIVETYPE type, DWORD vertexFormat, const void* vertices,
+                       const WORD* indices, DWORD indexCount) const;
+    void BindSampler(unsigned stage, GLuint sampler);
     DWORD State(D3DRENDERSTATETYPE state) const { return renderStates_[state]; }
     DWORD StageState(unsigned stage, D3DTEXTURESTAGESTATETYPE state) const { return stageStates_[stage][state]; }
 
@@ -156,6 +166,8 @@ private:
     D3DMATERIAL7 material_{};
     std::array<Light, kLights> lights_{};
     std::array<GLuint, kStages> samplers_{};
+    // The same filtering and addressing, the minifying filter set to the magnifying one.
+    std::array<GLuint, kStages> magnifyingSamplers_{};
     unsigned dirty_ = kAll;
     std::array<bool, kStages> stageDirty_{};
     AppliedState applied_;

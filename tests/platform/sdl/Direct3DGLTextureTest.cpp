@@ -2,6 +2,8 @@
 // chains and filters, addressing, the texture matrix, stage combiners, compressed
 // textures (and the decoder that stands in when OpenGL cannot take them).
 
+#include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -193,6 +195,40 @@ INSTANTIATE_TEST_SUITE_P(
                       MipCase{"NoMipFilterStaysOnTop", D3DTFN_POINT, D3DTFP_NONE, 16, false, kRed},
                       MipCase{"ScaledByTheTextureMatrix", D3DTFN_POINT, D3DTFP_POINT, 16, true, kBlue}),
     [](const auto& info) { return info.param.name; });
+
+// The minifying filter of the sampler OpenGL has bound to unit 0 now.
+GLint BoundMinifyingFilter() {
+    const auto getInteger = reinterpret_cast<void (*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    const auto activeTexture = reinterpret_cast<void (*)(GLenum)>(SDL_GL_GetProcAddress("glActiveTexture"));
+    const auto samplerParameter =
+        reinterpret_cast<void (*)(GLuint, GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetSamplerParameteriv"));
+    GLint unit = 0, sampler = 0, filter = 0;
+    getInteger(GL_ACTIVE_TEXTURE, &unit);
+    activeTexture(GL_TEXTURE0);
+    getInteger(GL_SAMPLER_BINDING, &sampler);
+    activeTexture(GLenum(unit));
+    samplerParameter(GLuint(sampler), GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+}
+
+TEST_F(Direct3DGLTest, ADrawThatNeverMinifiesSamplesWithoutChoosingALevel) {
+    // Red over a green level: the picture shows which level was read.
+    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2,
+                                               [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; });
+    device_->SetTexture(0, texture);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
+    Clear(kBlack);
+    DrawTexturedQuad(kWhole, 0, 0, 4, 4);  // 64 texels over 64 pixels
+    EXPECT_EQ(BoundMinifyingFilter(), GL_LINEAR);
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    DrawTexturedQuad(kWhole, 0, 0, 8, 8);  // two texels a pixel
+    EXPECT_EQ(BoundMinifyingFilter(), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(Pixel(32, 32), kGreen);
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
 
 TEST_F(Direct3DGLTest, ATextureWithoutLevelsSamplesUnderAMipFilter) {
     IDirectDrawSurface7* texture = MakeTexture(2, 2, platform::PixelFormatA8R8G8B8(), 1, Corners);
