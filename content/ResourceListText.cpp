@@ -16,7 +16,7 @@ void ResourceListText::Particles(const std::string& key, const std::string& file
 
 void ResourceListText::Shader(const std::string& key, const std::string& texture) {
     Add(key, "shader",
-        "texture_name=\"" + texture + "\" alpha_blend=\"1\"" + (temporaryTextures_ ? " temporary_textures=\"1\"" : ""));
+        "texture_name=\"" + texture + "\" alpha_blend=\"1\"");
 }
 
 void ResourceListText::Shader(const std::string& key, const std::string& texture, const Sheet& sheet) {
@@ -39,7 +39,8 @@ void ResourceListText::Add(const std::string& key, const std::string& element, c
     }
     std::string line = "  ";
     for (const std::string& group : groups) line += "<" + group + ">";
-    line += "<" + element + " name=\"" + key.substr(start) + "\" " + attributes + "/>";
+    line += "<" + element + " name=\"" + key.substr(start) + "\" " + attributes +
+            (temporaryTextures_ ? " temporary_textures=\"1\"" : "") + "/>";
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) line += "</" + *group + ">";
     entries_ += line + "\n";
 }

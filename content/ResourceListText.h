@@ -18,8 +18,8 @@ public:
         float speed = 0.0f;
     };
 
-    // With temporary textures, the pictures' video surfaces are let go while nothing
-    // draws them (for pictures of a screen seen once, such as the comic's).
+    // With temporary textures, the pictures of every entry let their video surfaces go
+    // while nothing draws them (for pictures of a screen seen once, such as the comic's).
     explicit ResourceListText(bool temporaryTextures = false) : temporaryTextures_(temporaryTextures) {}
 
     void Model(const std::string& key, const std::string& file);

@@ -104,7 +104,9 @@ void StoryCatalogue::AddBalloons(ProductGraph& graph) {
 
 void StoryCatalogue::AddFinalBackground(ProductGraph& graph) {
     const std::string folder = "final\\";
-    ResourceListText list;
+    // Shown once, at the story's end: its pictures take no video memory before, nor
+    // after it has gone.
+    ResourceListText list(true);
     graph.Add(ProductRecipes::SvgScreenPicture(folder + "scene", "art/final/scene.svg", ProductRecipes::Format::Jpeg));
     graph.Add(ProductRecipes::Model(folder + "scene", ModelShapes::Quad({0, 0, 800, 600}), MaterialPresets::Single(folder + "scene")));
     list.Model("final/scene", "scene.mdl");

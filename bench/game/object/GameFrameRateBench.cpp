@@ -17,7 +17,8 @@
 // (bench/game/object/screens.sh runs them so and prints the table).
 //   build/.../content/make_data --quiet build/.../game/data
 //   LP_NUM_THREADS=2 PLATFORM_BACKEND=sdl xvfb-run -a -s "-screen 0 1280x1024x24" build/.../game_object_bench
-// MORVANE_FILL_REPORT=1 prints each screen's fill by layer and by material.
+// MORVANE_FILL_REPORT=1 prints each screen's fill by layer and by material,
+// MORVANE_MEMORY_REPORT=1 where its memory goes (MemoryReport).
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@
 
 #include "bench/support/BenchBackend.h"
 #include "bench/support/FillReport.h"
+#include "bench/support/MemoryReport.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/kernel/Window_WinOS.h"
 #include "framework/Tutorial.h"
@@ -299,6 +301,8 @@ void BM_GameFrameSdl(benchmark::State& state) {
     const benchsupport::FillReport fill = benchsupport::FillReport::OfLastPass();
     fill.Count(state);
     if (std::getenv("MORVANE_FILL_REPORT")) fill.Print(std::cout, kPlaceNames[state.range(0)]);
+    if (std::getenv("MORVANE_MEMORY_REPORT"))
+        benchsupport::MemoryReport::OfNow().Print(std::cout, kPlaceNames[state.range(0)]);
     if (const char* folder = std::getenv("MORVANE_CAPTURE_FOLDER")) game.CaptureNextFrame(folder);
     state.SetLabel(std::string(kPlaceNames[state.range(0)]) + " " + RasteriserThreads());
 }
