@@ -44,6 +44,8 @@ MemoryReport MemoryReport::OfNow() {
     MemoryReport report;
     report.residentMegabytes_ = StatusMegabytes("VmRSS:");
     report.peakMegabytes_ = StatusMegabytes("VmHWM:");
+    report.fileMegabytes_ = StatusMegabytes("RssFile:");
+    report.anonymousMegabytes_ = StatusMegabytes("RssAnon:");
     std::vector<Vantor::Texture2D*> textures;
     Vantor::ShaderManager::Instance()->GetTextureManager()->GetTextures(textures);
     for (const Vantor::Texture2D* texture : textures) {
@@ -76,7 +78,8 @@ MemoryReport MemoryReport::OfNow() {
 
 void MemoryReport::Print(std::ostream& out, const std::string& title) const {
     out << std::fixed << std::setprecision(1) << title << ": resident " << residentMegabytes_ << " MB, peak "
-        << peakMegabytes_ << " MB\n textures with a surface, by size:\n";
+        << peakMegabytes_ << " MB (now " << fileMegabytes_ << " MB of mapped files, " << anonymousMegabytes_
+        << " MB anonymous)\n textures with a surface, by size:\n";
     double bytes = 0, mipBytes = 0;
     for (const auto& [size, sizeClass] : surfaces_) {
         out << "  " << std::setw(10) << size << std::setw(5) << sizeClass.count << std::setw(8)

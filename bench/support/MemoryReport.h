@@ -1,6 +1,7 @@
 #pragma once
 // Where a screen's memory goes, to find what no device reset or next screen needs: the
-// process's resident set now and at its peak; the textures holding a device surface,
+// process's resident set now and at its peak, split into mapped files (the program's and
+// the libraries' code) and anonymous memory (heaps, and the renderer's); the textures holding a device surface,
 // by size class, with their uploaded bytes and how many of those the mip levels take;
 // the textures that have given their surface back; the decoded pictures textures still
 // hold in system memory; and the sound data in device buffers (a static sound whole, a
@@ -27,6 +28,8 @@ private:
     };
     double residentMegabytes_ = 0;
     double peakMegabytes_ = 0;
+    double fileMegabytes_ = 0;
+    double anonymousMegabytes_ = 0;
     std::map<std::string, SizeClass> surfaces_;  // by "width x height"
     std::uint32_t withoutSurface_ = 0;
     std::uint64_t heldPictureBytes_ = 0;

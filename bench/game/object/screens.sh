@@ -12,7 +12,9 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2} PLATFORM_BACKEND=sdl DBUS_SESSION_BUS
 uptime
 for screen in $(seq 0 8) Idle; do
   if [ "$screen" = Idle ]; then filter=BM_IdleMainMenuSdl; else filter="BM_GameFrameSdl/$screen/"; fi
+  # A screen that gives no result (its X server could not start, say) is named, and the
+  # table goes on.
   xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_object_bench" --benchmark_filter="$filter" \
-    2>/dev/null | grep '^BM_'
+    2>/dev/null | grep '^BM_' || echo "$filter: no result"
 done
 uptime
