@@ -254,7 +254,8 @@ GLDevice::GLDevice(GLDirect3D& owner, const Direct3DDeviceCaps& caps, HeadlessSu
       context_(context),
       world_(Identity()),
       view_(Identity()),
-      projection_(Identity()) {
+      projection_(Identity()),
+      viewProjection_(Identity()) {
     // The states of a new Direct3D 7 device.
     auto& rs = renderStates_;
     rs[D3DRENDERSTATE_ZENABLE] = renderTarget.ZBuffer() ? D3DZB_TRUE : D3DZB_FALSE;
@@ -319,9 +320,11 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
         dirty_ |= kModelView;
     } else if (state == D3DTRANSFORMSTATE_VIEW) {
         view_ = *matrix;
+        viewProjection_ = Product(view_, projection_);
         dirty_ |= kModelView | kLightSources;  // lights stay where they are in the world
     } else if (state == D3DTRANSFORMSTATE_PROJECTION) {
         projection_ = *matrix;
+        viewProjection_ = Product(view_, projection_);
         dirty_ |= kProjection;
     } else if (state >= D3DTRANSFORMSTATE_TEXTURE0 && state <= D3DTRANSFORMSTATE_TEXTURE7) {
         textureMatrices_[state - D3DTRANSFORMSTATE_TEXTURE0] = *matrix;
@@ -867,7 +870,7 @@ bool GLDevice::NeverMinifies(unsigned stage, D3DPRIMITIVETYPE type, DWORD vertex
         return false;
     const auto* texture = static_cast<const GLSurface*>(StageTexture(stage));
     const D3DVIEWPORT7& viewport = Viewport();
-    const TexelScale::Screen screen{Product(Product(world_, view_), projection_), GLfloat(viewport.dwWidth),
+    const TexelScale::Screen screen{Product(world_, viewProjection_), GLfloat(viewport.dwWidth),
                                     GLfloat(viewport.dwHeight)};
     const TexelScale::Vertices placed{static_cast<const BYTE*>(vertices), std::size_t(layout.stride),
                                       std::size_t(layout.textures) + coordinates * 8};

@@ -162,6 +162,7 @@ private:
     std::array<DWORD, 256> renderStates_{};
     std::array<std::array<DWORD, D3DTSS_TEXTURETRANSFORMFLAGS + 1>, kStages> stageStates_{};
     D3DMATRIX world_{}, view_{}, projection_{};
+    D3DMATRIX viewProjection_{};  // their product, for the draws' texel scale
     std::array<D3DMATRIX, kStages> textureMatrices_{};
     D3DMATERIAL7 material_{};
     std::array<Light, kLights> lights_{};
