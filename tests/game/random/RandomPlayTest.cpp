@@ -145,12 +145,18 @@ const std::vector<std::pair<std::string, float>> kToTheDay = {
     {"window_start_game/window/play", 4.0f},
     {"window_start_game/window/back", 0.3f},
 };
-// To the day as above, where the player leaves the day's own buttons mostly alone, so
-// that a day runs to its end.
+// To the day as above, where the player leaves the day's menu, minimise and display
+// buttons mostly alone, so that a day runs to its end.
 const std::vector<std::pair<std::string, float>> kToTheDaysEnd = [] {
     std::vector<std::pair<std::string, float>> leanings = kToTheDay;
-    for (const char* button : {"window_game_logic/menu", "window_game_logic/minimize", "window_game_logic/close"})
+    for (const char* button : {"window_game_logic/menu", "window_game_logic/minimize", "window_game_logic/fullscreen"})
         leanings.emplace_back(button, 0.2f);
+    return leanings;
+}();
+// To the day as above, and on to the windows over it.
+const std::vector<std::pair<std::string, float>> kToTheDaysWindows = [] {
+    std::vector<std::pair<std::string, float>> leanings = kToTheDay;
+    for (const char* button : {"window_game_logic/menu", "window_game_logic/close"}) leanings.emplace_back(button, 3.0f);
     return leanings;
 }();
 // To the start of a day and on to its mechanic, upgrades and house.
@@ -191,14 +197,21 @@ const StartingPoint kStartingPoints[] = {
          Buy(game, player, 2, 1);
      },
      {"start_game", "mechanic", "upgrade", "house"}},
-    // A player some days in who cheats: the day's windows and its end.
-    {"days_played", 24, 4000, 50, false, kToTheDaysEnd,
+    // A player some days in who cheats to end the day early: the day's end and its results.
+    {"day_end", 24, 4000, 50, false, kToTheDaysEnd,
      [](gameobjecttest::GameProbe& game) {
          Morvane::Profile& player = AddPlayers(game, {L"Ann"}, kStoryStarted, 3, 200);
          SeenEveryHint(player);
      },
-     {"start_game", "day", "game_logic_pause", "game_logic_menu", "game_logic_restart", "level_complete",
-      "day_complete"}},
+     {"start_game", "day", "level_complete", "day_complete"}},
+    // The same player in the day's windows: pause, menu, restart and quitting.
+    {"day_windows", 26, 3000, 100000, true, kToTheDaysWindows,
+     [](gameobjecttest::GameProbe& game) {
+         Morvane::Profile& player = AddPlayers(game, {L"Ann"}, kStoryStarted, 3, 200);
+         SeenEveryHint(player);
+     },
+     {"day", "game_logic_pause", "game_logic_menu", "game_logic_menu_exit", "game_logic_restart",
+      "game_logic_game_exit"}},
     // A player with the money for the trip: the end of the story, its high score, the
     // reset that starts the game over, and the options and the exit question on the way.
     {"trip_due", 25, 2000, 100000, true, kToTheDay,
@@ -207,7 +220,7 @@ const StartingPoint kStartingPoints[] = {
          SeenEveryHint(player);
          Buy(game, player, kMachinesOfAFullCafe, SIZE_MAX);
      },
-     {"final", "high_scores", "reset_profile", "meeting", "options", "exit", "game_logic_game_exit"}},
+     {"final", "high_scores", "reset_profile", "meeting", "options", "exit"}},
 };
 
 class StartingPointTest : public RandomPlayTest, public testing::WithParamInterface<StartingPoint> {};
