@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -91,6 +92,9 @@ struct StartingPoint {
     std::function<void(gameobjecttest::GameProbe&)> prepare;
     std::vector<std::string> screens;
 };
+
+// Named by its name in the test's listing.
+void PrintTo(const StartingPoint& point, std::ostream* out) { *out << point.name; }
 
 // The story bits of a player who has met the owner and been greeted.
 constexpr std::uint32_t kStoryStarted = 0x1 | 0x2;
