@@ -265,7 +265,10 @@ void RandomPlayer::AddCheats(const PlayerView& view, std::vector<Choice>& choice
         keys = {{"F1", 20.0f}, {"F2", 1.0f}, {"F3", 1.0f}, {"F4", 15.0f}, {"F5", 1.0f}, {"F6", 1.0f}};
     // A day given more time keeps its customers coming: taken now and then only. The day
     // ended at once leaves a second on the clock, so it is ended only while its clock runs.
-    if (InDay(view.screen)) keys = {{"F9", 0.2f}, {"F10", view.dayOver ? 0.0f : 30.0f}};
+    if (InDay(view.screen)) {
+        keys = {{"F9", 0.2f}};
+        if (!view.dayOver) keys.emplace_back("F10", 30.0f);
+    }
     for (const auto& [key, weight] : keys) {
         choices.push_back({weight, [this, key = key] { Then(PlayerStep::KeyPress(key)); }});
         choices.push_back({weight * 0.1f, [this, key = key] { Then(PlayerStep::KeyPress(key, true)); }});

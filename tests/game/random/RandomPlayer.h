@@ -96,6 +96,8 @@ private:
     // The share left to a control or key on the screen after what it led to, or after the
     // times it was taken there.
     float Novelty(const std::string& screen, const std::string& aim) const;
+    // Learns where the last control or key taken led, once the view shows the next screen.
+    void Learn(const std::string& screen);
 
     void Then(PlayerStep step) { queue_.push_back(std::move(step)); }
     void Type(const std::string& text);
@@ -112,9 +114,6 @@ private:
     std::uint64_t state_;
     PlayerOptions options_;
     std::deque<PlayerStep> queue_;
-    // Learns where the steps taken lead, once the view shows the next screen.
-    void Learn(const std::string& screen);
-
     // The last screen the player looked at.
     std::string lookedAt_;
     // Frames seen on each screen.
