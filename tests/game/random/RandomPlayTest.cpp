@@ -2,7 +2,8 @@
 // built data set, each play in a fresh home: a few seeds for a bounded number of frames
 // find no fault; from each of a few prepared homes a seed reaches its screens, and
 // together they reach every screen of the game; and faults planted through the run's seam
-// are found, and their seed finds them again at the same frame.
+// are found, and their seed finds them again at the same frame. And the player on its
+// own, shown made-up screens.
 // A play's trail is written beside the test program and left there when it found a fault.
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include "platform/Clock.h"
 #include "tests/engine/kernel/EngineTestSupport.h"
 #include "tests/game/object/GameProbe.h"
+#include "tests/game/random/PlayerStep.h"
+#include "tests/game/random/RandomPlayer.h"
 #include "tests/game/random/RandomRun.h"
 #include "tests/game/random/ScreenTable.h"
 
@@ -79,6 +82,35 @@ TEST_P(RandomSeedTest, PlaysItsFramesWithoutAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSeedTest, testing::Values(11u, 12u));
+
+TEST(RandomPlayerTest, BringsItsWindowBackBeforeItPointsAfterADisplaySwitch) {
+    for (const bool minimised : {false, true}) {
+        RandomPlayer player(3, {});
+        PlayerView view;
+        view.screen = "game_logic_pause";
+        view.pointerWanted = true;
+        view.minimised = minimised;
+        view.focused = minimised;
+        EXPECT_EQ(player.Next(view).kind, minimised ? PlayerStep::Kind::Restore : PlayerStep::Kind::FocusGained);
+    }
+}
+
+TEST(RandomPlayerTest, EndsADayEarlyOnlyWhileItsClockRuns) {
+    for (const bool dayOver : {false, true}) {
+        RandomPlayer player(5, {});
+        PlayerView view;
+        view.screen = "day";
+        view.cheatMode = true;
+        view.dayOver = dayOver;
+        unsigned ends = 0;
+        for (unsigned frame = 0; frame < 2000; ++frame) {
+            view.frame = frame;
+            const PlayerStep step = player.Next(view);
+            if (step.kind == PlayerStep::Kind::Key && step.key == "F10") ++ends;
+        }
+        EXPECT_EQ(ends > 0, !dayOver) << ends << " presses";
+    }
+}
 
 // Where a bounded play starts from, the home prepared before it, and the screens its
 // seed reaches. Together the starting points reach every screen of the game.
