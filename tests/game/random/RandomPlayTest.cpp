@@ -192,7 +192,8 @@ const std::vector<std::pair<std::string, float>> kToTheDaysEnd = [] {
 // To the day as above, and on to the windows over it.
 const std::vector<std::pair<std::string, float>> kToTheDaysWindows = [] {
     std::vector<std::pair<std::string, float>> leanings = kToTheDay;
-    for (const char* button : {"window_game_logic/menu", "window_game_logic/close"}) leanings.emplace_back(button, 3.0f);
+    for (const char* button : {"window_game_logic/menu", "window_game_logic/close"})
+        leanings.emplace_back(button, 3.0f);
     return leanings;
 }();
 // To the start of a day and on to its mechanic, upgrades and house.
@@ -276,7 +277,9 @@ TEST_P(StartingPointTest, ItsSeedReachesItsScreensWithoutAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, StartingPointTest, testing::ValuesIn(kStartingPoints),
-                         [](const testing::TestParamInfo<StartingPoint>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StartingPoint>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StartingPointsTest, TogetherReachEveryScreenOfTheGame) {
     std::set<std::string> reached;

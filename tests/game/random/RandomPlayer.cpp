@@ -245,7 +245,8 @@ void RandomPlayer::AddKeys(const PlayerView& view, std::vector<Choice>& choices)
     const float interruptions = view.cheatMode && InDay(view.screen) ? 0.2f : 1.0f;
     for (const auto& [key, weight] : std::array<std::pair<const char*, float>, 4>{
              {{"ESCAPE", 3.0f * interruptions}, {"SPACE", 2.0f * interruptions}, {"ENTER", 2.0f}, {"P", interruptions}}})
-        choices.push_back({weight * Novelty(view.screen, key), [this, key = key] { Then(PlayerStep::KeyPress(key)); }, key});
+        choices.push_back(
+            {weight * Novelty(view.screen, key), [this, key = key] { Then(PlayerStep::KeyPress(key)); }, key});
     choices.push_back({1.0f, [this] {
                            static const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
                            Then(PlayerStep::KeyPress(std::string(1, keys[Below(static_cast<unsigned>(keys.size()))])));
