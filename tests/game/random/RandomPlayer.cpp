@@ -19,6 +19,9 @@ constexpr float kRoomRightShare = 6.0f;
 constexpr float kServeShare = 35.0f;
 constexpr float kWaitShare = 12.0f;
 constexpr unsigned kLongestWait = 20;
+constexpr unsigned kShortestLook = 15;
+// The frames on a screen that halve the share of the ways that lead there.
+constexpr float kFamiliarFrames = 50.0f;
 constexpr float kNameShare = 8.0f;
 constexpr float kCheatPhraseShare = 10.0f;
 
@@ -98,11 +101,26 @@ float RandomPlayer::Unit() { return static_cast<float>(Below(1u << 24)) / static
 Vantor::Vector2 RandomPlayer::Anywhere() { return {Unit() * kScreenWidth, Unit() * kScreenHeight}; }
 
 PlayerStep RandomPlayer::Next(const PlayerView& view) {
-    if (queue_.empty() && view.pointerWanted) Then(PlayerStep::Pointer(Kind::Move, Anywhere(), "anywhere"));
+    Learn(view.screen);
+    // A display switch awaits the game's answer to the pointer: the player brings the
+    // window back first, then points.
+    if (queue_.empty() && view.pointerWanted) {
+        if (view.minimised) Then(PlayerStep::Window(Kind::Restore));
+        else if (!view.focused) Then(PlayerStep::Window(Kind::FocusGained));
+        else Then(PlayerStep::Pointer(Kind::Move, Anywhere(), "anywhere"));
+    }
+    // On a new screen the player mostly looks before it acts: its window is still coming
+    // in, and a click there now would be lost.
+    const bool active = view.focused && !view.minimised;
+    if (queue_.empty() && active && !view.screen.empty() && view.screen != lookedAt_) {
+        lookedAt_ = view.screen;
+        if (Below(4) != 0)
+            for (unsigned frames = kShortestLook + Below(kShortestLook); frames > 0; --frames) Then(PlayerStep{});
+    }
     if (queue_.empty()) {
         std::vector<Choice> choices;
         choices.push_back({kWaitShare, [this] { Wait(); }});
-        if (view.minimised || !view.focused) {
+        if (!active) {
             AddReturns(view, choices);
         } else {
             AddTargets(view, choices);
@@ -110,7 +128,7 @@ PlayerStep RandomPlayer::Next(const PlayerView& view) {
             AddCheats(view, choices);
             AddWindowEvents(choices);
         }
-        Choose(choices);
+        Choose(view.screen, choices);
     }
     PlayerStep step = std::move(queue_.front());
     queue_.pop_front();
@@ -127,25 +145,47 @@ void RandomPlayer::AddReturns(const PlayerView& view, std::vector<Choice>& choic
     choices.push_back({0.3f * options_.quitShare, [this] { Then(PlayerStep::Window(Kind::CloseRequest)); }});
 }
 
-void RandomPlayer::Choose(const std::vector<Choice>& choices) {
+void RandomPlayer::Choose(const std::string& screen, const std::vector<Choice>& choices) {
     float total = 0.0f;
     for (const Choice& choice : choices) total += choice.weight;
     float pick = Unit() * total;
+    const Choice* chosen = &choices.front();
     for (const Choice& choice : choices) {
         if (pick < choice.weight) {
-            choice.act();
-            return;
+            chosen = &choice;
+            break;
         }
         pick -= choice.weight;
     }
-    choices.front().act();
+    if (!chosen->aim.empty()) {
+        last_ = {screen, chosen->aim};
+        ++taken_[last_];
+    }
+    chosen->act();
+}
+
+void RandomPlayer::Learn(const std::string& screen) {
+    if (screen.empty()) return;
+    ++seen_[screen];
+    if (last_.first.empty() || last_.first == screen) return;
+    leads_[last_] = screen;
+    last_ = {};
+}
+
+float RandomPlayer::Novelty(const std::string& screen, const std::string& aim) const {
+    const Way way{screen, aim};
+    if (const auto lead = leads_.find(way); lead != leads_.end())
+        return 1.0f / (1.0f + static_cast<float>(seen_.at(lead->second)) / kFamiliarFrames);
+    const auto taken = taken_.find(way);
+    return 1.0f / (1.0f + static_cast<float>(taken == taken_.end() ? 0 : taken->second));
 }
 
 void RandomPlayer::AddTargets(const PlayerView& view, std::vector<Choice>& choices) {
     float controlWeights = 0.0f;
     unsigned roomTargets = 0;
+    // The controls keep their share together; the novelty only moves it among them.
     for (const ClickTarget& target : view.targets) {
-        controlWeights += KindWeight(target.kind);
+        controlWeights += KindWeight(target.kind) * Novelty(view.screen, target.name);
         if (target.kind == ClickTarget::Kind::Room) ++roomTargets;
     }
     for (const ClickTarget& target : view.targets) {
@@ -157,28 +197,38 @@ void RandomPlayer::AddTargets(const PlayerView& view, std::vector<Choice>& choic
                                }});
             continue;
         }
-        float weight = kControlShare * KindWeight(target.kind) / controlWeights;
+        float weight = kControlShare * KindWeight(target.kind) / controlWeights * Novelty(view.screen, target.name);
         if (Among(kQuitControls, target.name)) weight *= options_.quitShare;
         if (Among(kSwitchControls, target.name)) weight *= kSwitchShare;
         if (Among(kDayButtons, target.name)) weight *= view.cheatMode ? kDrivingDayButtonShare : kDayButtonShare;
-        if (view.cheatMode)
+        for (const auto& [control, factor] : options_.leanings)
+            if (target.name == control) weight *= factor;
+        if (view.cheatMode && options_.headForTheEnd)
             for (const Leaning& leaning : kTowardsTheEnd)
                 if (target.name == leaning.control) weight *= leaning.factor;
         switch (target.kind) {
             case ClickTarget::Kind::SliderTrack:
-                choices.push_back({weight, [this, &target] {
+                choices.push_back({weight,
+                                   [this, &target] {
                                        const Vantor::Vector2 point{target.origin.x + Unit() * target.size.x,
                                                                    target.origin.y + Unit() * target.size.y};
                                        Then(PlayerStep::Pointer(Kind::Click, point, target.name));
-                                   }});
+                                   },
+                                   target.name});
                 break;
-            case ClickTarget::Kind::SliderThumb: choices.push_back({weight, [this, &target] { Drag(target); }}); break;
+            case ClickTarget::Kind::SliderThumb:
+                choices.push_back({weight, [this, &target] { Drag(target); }, target.name});
+                break;
             case ClickTarget::Kind::EditBox:
-                choices.push_back({weight, [this, &target] { Then(PlayerStep::Pointer(Kind::Click, target.point, target.name)); }});
+                choices.push_back(
+                    {weight, [this, &target] { Then(PlayerStep::Pointer(Kind::Click, target.point, target.name)); },
+                     target.name});
                 choices.push_back({kNameShare, [this, &target] { TypeName(target); }});
                 break;
             default:
-                choices.push_back({weight, [this, &target] { Then(PlayerStep::Pointer(Kind::Click, target.point, target.name)); }});
+                choices.push_back(
+                    {weight, [this, &target] { Then(PlayerStep::Pointer(Kind::Click, target.point, target.name)); },
+                     target.name});
         }
     }
     if (view.serve && InDay(view.screen))
@@ -195,7 +245,8 @@ void RandomPlayer::AddKeys(const PlayerView& view, std::vector<Choice>& choices)
     const float interruptions = view.cheatMode && InDay(view.screen) ? 0.2f : 1.0f;
     for (const auto& [key, weight] : std::array<std::pair<const char*, float>, 4>{
              {{"ESCAPE", 3.0f * interruptions}, {"SPACE", 2.0f * interruptions}, {"ENTER", 2.0f}, {"P", interruptions}}})
-        choices.push_back({weight, [this, key = key] { Then(PlayerStep::KeyPress(key)); }});
+        choices.push_back(
+            {weight * Novelty(view.screen, key), [this, key = key] { Then(PlayerStep::KeyPress(key)); }, key});
     choices.push_back({1.0f, [this] {
                            static const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
                            Then(PlayerStep::KeyPress(std::string(1, keys[Below(static_cast<unsigned>(keys.size()))])));
@@ -211,9 +262,14 @@ void RandomPlayer::AddCheats(const PlayerView& view, std::vector<Choice>& choice
     choices.push_back({1.0f, [this] { ConsoleLine(); }});
     std::vector<std::pair<const char*, float>> keys;
     // Money and qualification for the machines and the house; days ended early.
-    if (view.screen == "start_game")
+    if (view.screen == "start_game" && options_.headForTheEnd)
         keys = {{"F1", 20.0f}, {"F2", 1.0f}, {"F3", 1.0f}, {"F4", 15.0f}, {"F5", 1.0f}, {"F6", 1.0f}};
-    if (InDay(view.screen)) keys = {{"F9", 1.0f}, {"F10", 30.0f}};
+    // A day given more time keeps its customers coming: taken now and then only. The day
+    // ended at once leaves a second on the clock, so it is ended only while its clock runs.
+    if (InDay(view.screen)) {
+        keys = {{"F9", 0.2f}};
+        if (!view.dayOver) keys.emplace_back("F10", 30.0f);
+    }
     for (const auto& [key, weight] : keys) {
         choices.push_back({weight, [this, key = key] { Then(PlayerStep::KeyPress(key)); }});
         choices.push_back({weight * 0.1f, [this, key = key] { Then(PlayerStep::KeyPress(key, true)); }});

@@ -9,6 +9,7 @@
 #include "engine/kernel/Error.h"
 #include "engine/kernel/Window_WinOS.h"
 #include "framework/Tutorial.h"
+#include "game/Clock.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/Profile.h"
@@ -111,6 +112,11 @@ RunResult RandomRun::Play() {
     s.trail.Line("seed " + std::to_string(options_.seed) + ", " + std::to_string(options_.frames) +
                  " frames, cheats after " + std::to_string(options_.player.cheatsAfter));
     platform::seam::SetVirtualTime(0);
+    if (options_.prepare) {
+        Start();
+        options_.prepare(*s.game);
+        End();
+    }
     Start();
     for (unsigned frame = 0; frame < options_.frames && result_.faults.empty(); ++frame) {
         const PlayerStep step = s.player.Next(View(frame));
@@ -175,7 +181,10 @@ PlayerView RandomRun::View(unsigned frame) {
     view.minimised = platform::seam::InspectWindow(window.GetWindowHandle()).minimized;
     view.focused = window.HasFocus();
     view.pointerWanted = s.display.IsAwaiting();
-    if (s.game->GetGameLogic()) view.serve = [this, frame] { return Serve(frame); };
+    if (const auto* day = dynamic_cast<const Morvane::GameLogic*>(s.game->GetGameLogic())) {
+        view.dayOver = day->GetClock()->IsFinished();
+        view.serve = [this, frame] { return Serve(frame); };
+    }
     return view;
 }
 

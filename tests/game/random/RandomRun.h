@@ -37,6 +37,9 @@ struct RunOptions {
     std::vector<std::string> expectedErrors;
     // A test's seam, called after each frame with the game: plants a fault.
     std::function<void(gameobjecttest::GameProbe&)> plant;
+    // A test's seam, called once before the play with a start of the game that plays no
+    // frame: prepares the home (profiles and their progress) that the play then starts over.
+    std::function<void(gameobjecttest::GameProbe&)> prepare;
 };
 
 struct RunResult {

@@ -26,13 +26,14 @@ std::string ScreenTable::Current(const gameobjecttest::GameProbe& game) {
             if (window->IsOpen()) return window->GetLayoutName().substr(std::string(kLayoutPrefix).size());
     if (game.houseWindow_ && Visible(game.houseWindow_->GetRootWindow())) return "house";
     if (game.finalWindow_ && Visible(game.finalWindow_->GetRoot())) return "final";
+    // The logos play in front of the comic's first page, which waits under them.
+    const auto* logos = dynamic_cast<const Morvane::GUILogosWindow*>(game.logosWindow_);
+    if (logos && logos->GetPhase() != Morvane::GUILogosWindow::Phase::Finished) return "logos";
     if (game.introductionWindow_ && game.introductionWindow_->IsVisible()) return "comic";
     if (game.GetGameLogic()) {
         const bool hint = game.tutorialWindow_ && game.tutorialWindow_->IsShowing();
         return hint ? "day_hint" : "day";
     }
-    const auto* logos = dynamic_cast<const Morvane::GUILogosWindow*>(game.logosWindow_);
-    if (logos && logos->GetPhase() != Morvane::GUILogosWindow::Phase::Finished) return "logos";
     return "";
 }
 
