@@ -4,9 +4,16 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/DirectDrawGLSeams.h"
+
 namespace platform::ddraw {
 
 namespace {
+
+bool& DrawingSkipped() {
+    static bool skipped = false;
+    return skipped;
+}
 
 D3DMATRIX Identity() {
     D3DMATRIX matrix{};
@@ -426,7 +433,7 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || !Prepare()) return result;
+    if (FAILED(result) || DrawingSkipped() || !Prepare()) return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
     KnownAlpha alpha = KnownAlpha::kUnknown;
@@ -830,3 +837,9 @@ void GLDevice::ApplySampler(unsigned stage) {
 }
 
 }  // namespace platform::ddraw
+
+namespace platform::seam {
+
+void SkipDrawing(bool skip) { ddraw::DrawingSkipped() = skip; }
+
+}  // namespace platform::seam
