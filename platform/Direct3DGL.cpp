@@ -842,4 +842,6 @@ namespace platform::seam {
 
 void SkipDrawing(bool skip) { ddraw::DrawingSkipped() = skip; }
 
+bool IsDrawingSkipped() { return ddraw::DrawingSkipped(); }
+
 }  // namespace platform::seam

@@ -19,5 +19,7 @@ std::vector<DWORD> PresentedPicture(HWND window, int& width, int& height);
 // device and its states are applied when drawing resumes, but it reaches no pixel.
 // Clears still clear. For tests that run many frames whose pictures nobody reads.
 void SkipDrawing(bool skip);
+// Whether drawing is being left out.
+bool IsDrawingSkipped();
 
 }  // namespace platform::seam

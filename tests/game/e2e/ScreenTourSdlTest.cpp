@@ -45,10 +45,10 @@ protected:
     }
 
     void AfterLook(const std::string& state) override {
-        platform::seam::SkipDrawing(true);
         std::string name;
         for (const char c : state) name += c == ' ' || c == ',' || c == '\'' ? '_' : c;
         EXPECT_THAT(pictures_->Take(name), IsEmpty()) << state;
+        platform::seam::SkipDrawing(true);
     }
 
     std::unique_ptr<ScreenPictures> pictures_;
