@@ -59,26 +59,39 @@ function(morvane_layer target)
 endfunction()
 
 # morvane_tests(<name> DEPS <targets>... [BACKEND sdl|headless]
-#               [SOURCES <files>...] [FILES <patterns>...] [EXCLUDE <patterns>...] [SERIAL])
+#               [SOURCES <files>...] [FILES <patterns>...] [EXCLUDE <patterns>...] [SERIAL]
+#               [EACH_CASE <suites>...])
 #   One GoogleTest executable from the .cpp files of the calling folder (narrowed as
-#   for morvane_layer) plus SOURCES, each test registered with CTest. Tests run on the
-#   headless platform backend unless BACKEND says sdl (those run on the X server that
-#   scripts/test.sh starts). SERIAL runs each of them while no other test runs.
+#   for morvane_layer) plus SOURCES, registered with CTest one test per suite (the
+#   suite's cases in one process), or one test per case for the suites in EACH_CASE.
+#   Tests run on the headless platform backend unless BACKEND says sdl (those run on
+#   the X server that scripts/test.sh starts). SERIAL runs each of them while no other
+#   test runs.
 function(morvane_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "BACKEND" "DEPS;SOURCES;FILES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "BACKEND" "DEPS;SOURCES;FILES;EXCLUDE;EACH_CASE" ${ARGN})
   if(NOT ARG_BACKEND)
     set(ARG_BACKEND headless)
+  endif()
+  if(NOT ARG_SERIAL)
+    set(ARG_SERIAL FALSE)
   endif()
   morvane_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} FILES ${ARG_FILES} EXCLUDE ${ARG_EXCLUDE})
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest_main GTest::gmock)
-  # Discovered tests take one environment value only (a list would be split into
-  # properties); the rest of the test environment is set by TestEnvironment.cpp.
-  set(env PLATFORM_BACKEND=${ARG_BACKEND})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${ARG_SERIAL})
+  # Registered when CTest starts, from the program's own list of its tests (see
+  # cmake/GTestSuites.cmake); the rest of the test environment is set by
+  # TestEnvironment.cpp.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(SUITES_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(SUITES_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(SUITES_PROPERTIES [==[ENVIRONMENT;PLATFORM_BACKEND=${ARG_BACKEND};RUN_SERIAL;${ARG_SERIAL}]==])
+set(SUITES_EACH_CASE [==[${ARG_EACH_CASE}]==])
+set(SUITES_CTEST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(SUITES_INCLUDE_FILE [==[${include_file}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Every library target defined in <folder> and the folders below it.
@@ -157,4 +170,24 @@ function(morvane_check_layers)
   if(faults)
     message(FATAL_ERROR "The libraries break the layer order (cmake/Layers.cmake):${faults}")
   endif()
+endfunction()
+
+# Every folder of the build from <folder> down.
+function(morvane_collect_folders variable folder)
+  set(folders ${folder})
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    morvane_collect_folders(below ${subfolder})
+    list(APPEND folders ${below})
+  endforeach()
+  set(${variable} ${folders} PARENT_SCOPE)
+endfunction()
+
+# morvane_optimise_in_debug(<files>...)
+#   The files (relative to the repository root) compiled with optimisation in the Debug
+#   build too, the sanitizers still on, wherever a target compiles them.
+function(morvane_optimise_in_debug)
+  list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
+  morvane_collect_folders(folders ${PROJECT_SOURCE_DIR})
+  set_property(SOURCE ${files} DIRECTORY ${folders} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>)
 endfunction()

@@ -4,11 +4,17 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/DirectDrawGLSeams.h"
 #include "platform/TexelScale.h"
 
 namespace platform::ddraw {
 
 namespace {
+
+bool& DrawingSkipped() {
+    static bool skipped = false;
+    return skipped;
+}
 
 D3DMATRIX Identity() {
     D3DMATRIX matrix{};
@@ -437,7 +443,7 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || !Prepare()) return result;
+    if (FAILED(result) || DrawingSkipped() || !Prepare()) return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
     ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
@@ -888,3 +894,11 @@ void GLDevice::BindSampler(unsigned stage, GLuint sampler) {
 }
 
 }  // namespace platform::ddraw
+
+namespace platform::seam {
+
+void SkipDrawing(bool skip) { ddraw::DrawingSkipped() = skip; }
+
+bool IsDrawingSkipped() { return ddraw::DrawingSkipped(); }
+
+}  // namespace platform::seam

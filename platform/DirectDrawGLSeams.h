@@ -14,5 +14,12 @@ void KeepPresentedPictures(bool keep);
 // The last picture kept for the window: 0xAARRGGBB values, top row first, and their
 // count across and down (the window's drawable size). Empty when none was kept.
 std::vector<DWORD> PresentedPicture(HWND window, int& width, int& height);
+// From now on (and until called with false), the devices over OpenGL leave out the
+// rasterising of primitives: a draw still goes through every check and record of the
+// device and its states are applied when drawing resumes, but it reaches no pixel.
+// Clears still clear. For tests that run many frames whose pictures nobody reads.
+void SkipDrawing(bool skip);
+// Whether drawing is being left out.
+bool IsDrawingSkipped();
 
 }  // namespace platform::seam

@@ -8,5 +8,9 @@
 // 11"), as rarely as a block's address varies from run to run. Without that guess
 // the blocks are still walked: the checker counts everything the dynamic linker
 // allocated, these blocks among it, as reachable.
+// Freed memory waits in a quarantine of 16 MB (not 256) before it is reused: the
+// drawing tests free whole pictures every frame, and a large quarantine only kept them
+// mapped, doubling the memory those tests take and the kernel's time spent on it. A
+// use after a free is still caught while the block is among the last 16 MB freed.
 
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0:quarantine_size_mb=16"; }

@@ -75,7 +75,7 @@ TEST(FileManagerPathsTest, CombinePathJoinsAndResolvesParentFolders) {
 
 TEST(FileManagerPathsTest, AbsolutePathsAreKeptAndRelativeOnesGoBehindTheBaseFolder) {
     filetest::FreshLog();  // the manager logs its start
-    static FileManager manager(L"C:\\Games\\Cafe");
+    FileManager manager(L"C:\\Games\\Cafe");
     FileManager::Instance(&manager);
     EXPECT_EQ(FileManager::GetAbsolutePath(L"C:\\x"), L"C:\\x");
     EXPECT_EQ(FileManager::GetAbsolutePath(L"\\\\server\\x"), L"\\\\server\\x");

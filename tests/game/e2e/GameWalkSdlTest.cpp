@@ -14,7 +14,8 @@
 // the next day's start-of-day window, with the profile holding what the first run did.
 //
 // At every screen the frame is kept as "captures/game_walk_<n>_<screen>.png" and
-// checked for content. Neither run's log holds an error or a fatal line.
+// checked for content. Neither run's log holds an error or a fatal line. The day's
+// frames that cannot be pictured are played without rasterising them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@
 #include "game/screens/GUITextBalloonWindow.h"
 #include "game/screens/IntroductionScript.h"
 #include "gui_tools/GUITextControl.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "tests/game/e2e/GameWalk.h"
 #include "tests/game/e2e/ScreenPictures.h"
 #include "tests/game/object/GameObjectFixture.h"
@@ -77,6 +79,9 @@ constexpr unsigned kDayFrames = 20000;
 // Seconds a hint is shown before it is pictured: its box has come in, and the script's
 // press has not yet come.
 constexpr float kHintPictureSeconds = 0.6f;
+// The part of the first day from which its frames are drawn again, until the service is
+// pictured after half the day: the frames before are played undrawn.
+constexpr float kServiceDrawnFrom = 0.45f;
 
 Morvane::GUIMenuWindow& Menu(GUIFrameworkWindow* window) { return dynamic_cast<Morvane::GUIMenuWindow&>(*window); }
 
@@ -129,6 +134,7 @@ std::string LogErrors(const std::string& log) {
 class GameWalkSdlTest : public gameobjecttest::GameObjectSdlFixture {
 protected:
     void TearDown() override {
+        platform::seam::SkipDrawing(false);
         walk_.reset();
         GameObjectFixture::TearDown();
     }
@@ -257,14 +263,18 @@ protected:
         bool servicePictured = false;
         ASSERT_TRUE(runner.RunUntil(
             [&] {
-                if (!servicePictured && walk_->GetDay()->GetClock()->GetProgress() >= 0.5f && CustomerWaiting()) {
+                const float progress = walk_->GetDay()->GetClock()->GetProgress();
+                if (!servicePictured && progress >= 0.5f && CustomerWaiting()) {
                     Picture("day_service");
                     servicePictured = true;
                 }
+                // The next frame is rasterised only while it may be pictured.
+                platform::seam::SkipDrawing(servicePictured || progress < kServiceDrawnFrom);
                 return runner.IsDayWon();
             },
             kDayFrames))
             << "the day did not end";
+        platform::seam::SkipDrawing(false);
         EXPECT_TRUE(servicePictured);
         EXPECT_THAT(runner.GetFaults(), IsEmpty());
         dayLog_ = runner.GetLog().ToText();

@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
 
 namespace e2e {
@@ -76,6 +77,7 @@ std::vector<std::string> ScreenPictures::Take(const std::string& name) {
     files_.push_back("captures/" + file + ".png");
 
     std::vector<std::string> faults;
+    if (platform::seam::IsDrawingSkipped()) faults.push_back(name + ": the frame was played undrawn");
     if (picture->GetWidth() == 0 || picture->GetHeight() == 0) {
         faults.push_back(name + ": nothing captured");
         return faults;

@@ -3,7 +3,8 @@
 // from the render system, kept as "captures/<prefix>_<number>_<name>.png" beside the
 // test program to be looked at, and checked for content: enough of it lies away from
 // its most common colour (not a blank screen), and enough of it changed from the
-// picture of the screen before (the walk moved on).
+// picture of the screen before (the walk moved on). A frame played undrawn (see
+// platform::seam::SkipDrawing) is no picture of its screen.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // The screen walk of the readability check (tests/content/screens) under the test run's X
 // server: every screen it looks at is pictured as the player sees it, kept as
-// "captures/tour_<part>_<n>_<screen>.png" and checked for content.
+// "captures/tour_<part>_<n>_<screen>.png" and checked for content. Only the frames
+// looked at are rasterised; the others go through the device undrawn.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "tests/content/screens/ScreenWalk.h"
 #include "tests/game/e2e/ScreenPictures.h"
 
@@ -29,12 +31,24 @@ protected:
         WriteSettings("v_fullscreen 0\n");
         pictures_ = std::make_unique<ScreenPictures>(std::string("tour_") +
                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        platform::seam::SkipDrawing(true);
+    }
+
+    void TearDown() override {
+        platform::seam::SkipDrawing(false);
+        ScreenWalk::TearDown();
+    }
+
+    // The frame looked at is drawn.
+    void OnLook(const std::string& /*state*/, const screenlint::ScreenLint::Hint* /*hint*/) override {
+        platform::seam::SkipDrawing(false);
     }
 
     void AfterLook(const std::string& state) override {
         std::string name;
         for (const char c : state) name += c == ' ' || c == ',' || c == '\'' ? '_' : c;
         EXPECT_THAT(pictures_->Take(name), IsEmpty()) << state;
+        platform::seam::SkipDrawing(true);
     }
 
     std::unique_ptr<ScreenPictures> pictures_;

@@ -198,6 +198,24 @@ TEST_F(Direct3DGLDrawTest, LitGeometryWithoutLightsTakesTheAmbientColour) {
     EXPECT_TRUE(Near(Pixel(32, 32), 0x808000)) << "ambient light times the vertex colour";
 }
 
+TEST_F(Direct3DGLDrawTest, SkippedDrawingReachesNoPixelAndTheStatesSetMeanwhileApplyWhenItResumes) {
+    Clear(kBlue);
+    platform::seam::SkipDrawing(true);
+    DrawQuad(kWhole, 0.5f, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+    device_->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
+    device_->SetRenderState(D3DRENDERSTATE_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
+    device_->SetRenderState(D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
+    device_->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFF808080);
+    DrawQuad(kWhole, 0.5f, 0xFFFFFFFF);
+    Clear(kRed);
+    EXPECT_EQ(Pixel(32, 32), kRed) << "clears still clear";
+
+    platform::seam::SkipDrawing(false);
+    DrawQuad(kWhole, 0.5f, 0xFFFFFF00);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x808000)) << "lit by the ambient light set while drawing was skipped";
+}
+
 TEST_F(Direct3DGLDrawTest, WithoutVertexColoursLightingUsesTheMaterial) {
     device_->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
     device_->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);

@@ -15,6 +15,7 @@
 #include "platform/Direct3D.h"
 #include "platform/DirectDrawCaps.h"
 #include "platform/DirectDrawFormats.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "platform/FailureInjection.h"
 #include "platform/WinUser.h"
 #include "platform/WinUserSeams.h"
@@ -127,6 +128,7 @@ protected:
         if (directDraw_) {
             EXPECT_EQ(directDraw_->Release(), 0u);
         }
+        platform::seam::SkipDrawing(false);
         platform::seam::ResetWindowing();
     }
 

@@ -2,7 +2,8 @@
 // by the whole engine under an X server, captured as a player sees it: a machine at
 // work, a customer walking in, and customers leaving with each of the four ratings (the
 // worst once the player has stepped away).
-// The frames are kept as PNGs to look at.
+// The frames are kept as PNGs to look at. Only the frames a capture may come in are
+// rasterised; the others are played undrawn.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "game/CustomerManager.h"
 #include "game/GameData.h"
 #include "platform/Clock.h"
+#include "platform/DirectDrawGLSeams.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
 #include "tests/game/replay/data_set/DataSetDayFixture.h"
 
@@ -87,7 +89,13 @@ protected:
         DataSetDayFixture::SetUp();
     }
 
+    void TearDown() override {
+        platform::seam::SkipDrawing(false);
+        DataSetDayFixture::TearDown();
+    }
+
     static std::unique_ptr<Vantor::Image> Capture(const std::string& name) {
+        EXPECT_FALSE(platform::seam::IsDrawingSkipped()) << name << " was played undrawn";
         auto picture = std::make_unique<Vantor::Image>();
         Vantor::RenderSystem::Instance()->CaptureScreen(*picture);
         scenes::KeepCapture(*picture, name);
@@ -104,6 +112,18 @@ protected:
                 machine->GetLowerPart()->GetControl().IsPlaying())
                 return machine;
         return nullptr;
+    }
+    // Whether the next frame may be captured: a capture still to come may be due once a
+    // machine works, a customer walks in or a customer shows a rating not yet captured.
+    bool CaptureMayCome(bool production, bool walkIn,
+                        const std::map<int, std::unique_ptr<Vantor::Image>>& ratings) const {
+        if (!production && WorkingMachine()) return true;
+        if (!walkIn && CustomerIn(Morvane::kWalkingIn)) return true;
+        for (const auto& customer : game_->Room().customers->GetCustomers())
+            if (customer && customer->GetState() == Morvane::kShowingRating &&
+                !ratings.count(static_cast<int>(customer->GetRating())))
+                return true;
+        return false;
     }
     Area PlaceArea(unsigned place, const std::string& part) const {
         return Area::Of(*game_->Data().GetModel("customers/models/" + Vantor::ToString(place, 2) + "/" + part));
@@ -160,6 +180,7 @@ TEST_F(DataSetCaptureSdlTest, ADayShowsAMachineAtWorkACustomerWalkingInAndEachRa
             // Served customers have shown the three better ratings: the player steps away
             // and the next customer leaves unserved.
             if (production && walkIn && ratings.size() == 3 && !ratings.count(3)) day.SetPlayer(nullptr);
+            platform::seam::SkipDrawing(!CaptureMayCome(production != nullptr, walkIn != nullptr, ratings));
             return production && walkIn && ratings.size() == 4;
         },
         6000));
