@@ -421,6 +421,8 @@ bool HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) 
         count += 6;
         part.strips.push_back({worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]});
     }
+    // Covered whole, though its box (wider than the quad) was not: rare, drawn whole.
+    if (count == 0) return false;
     geometry.indices->SetIndices(0, static_cast<std::uint32_t>(count), indices);
     geometry.triangles = count / 3;
     parts_.push_back(std::move(part));
