@@ -108,10 +108,12 @@ FillReport FillReport::OfLastPass() {
                                      shader->GetBlendFactor(1) == int(Vantor::BlendFactor::InvSrcAlpha));
             drawn.opaque = !drawn.blends || (plainBlend && drawn.opaquePicture && drawn.alpha >= 1.0f);
             if (part != parts.end() && part->model == model) {
-                for (const Vantor::HiddenModels::Rect& strip : (part++)->strips) {
+                for (std::size_t i = 0; i < part->stripCount; ++i) {
+                    const Vantor::HiddenModels::Rect& strip = part->strips[i];
                     drawn.area = {strip.left, strip.bottom, strip.right, strip.top};
                     report.drawn_.push_back(drawn);
                 }
+                ++part;
                 continue;
             }
             report.drawn_.push_back(std::move(drawn));

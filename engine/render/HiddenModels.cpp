@@ -408,7 +408,7 @@ bool HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) 
     // Between grid columns and rows, from the first to the last.
     const int strips[4][4] = {{0, 3, 0, 1}, {0, 3, 2, 3}, {0, 1, 1, 2}, {2, 3, 1, 2}};
     std::int32_t indices[24];
-    Part part{&model, {}};
+    Part part{&model, {}, 0};
     const float worldXs[4] = {rect.left, inner.left, inner.right, rect.right};
     const float worldYs[4] = {rect.bottom, inner.bottom, inner.top, rect.top};
     int count = 0;
@@ -419,13 +419,13 @@ bool HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) 
         const std::int32_t triangles[6] = {a, reversed ? c : b, reversed ? b : c, a, reversed ? d : c, reversed ? c : d};
         std::copy(std::begin(triangles), std::end(triangles), indices + count);
         count += 6;
-        part.strips.push_back({worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]});
+        part.strips[part.stripCount++] = {worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]};
     }
     // Covered whole, though its box (wider than the quad) was not: rare, drawn whole.
     if (count == 0) return false;
     geometry.indices->SetIndices(0, static_cast<std::uint32_t>(count), indices);
     geometry.triangles = count / 3;
-    parts_.push_back(std::move(part));
+    parts_.push_back(part);
     return true;
 }
 

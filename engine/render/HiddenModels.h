@@ -10,6 +10,7 @@
 // would still fill every pixel of it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     // A model drawn in part: the strips that show, in world rectangles.
     struct Part {
         const Model* model;
-        std::vector<Rect> strips;
+        std::array<Rect, 4> strips;
+        std::size_t stripCount;
     };
 
     HiddenModels() = default;
