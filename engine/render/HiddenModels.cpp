@@ -352,16 +352,16 @@ HiddenModels::Rect HiddenModels::Overlap(const Rect& a, const Rect& b) {
     return shared.right > shared.left && shared.top > shared.bottom ? shared : Rect{0, 0, 0, 0};
 }
 
-bool HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) {
+void HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) {
     const Rect& rect = quad.rect;
-    if (!PlacedUpright(model) || !TexturedUpright(model, quad) || !AllCornersAlike(model)) return false;
+    if (!PlacedUpright(model) || !TexturedUpright(model, quad) || !AllCornersAlike(model)) return;
     float across = 0, up = 0;
-    if (!PixelsPerUnit(model, across, up)) return false;
+    if (!PixelsPerUnit(model, across, up)) return;
     // The strips reach a pixel under the cover, wherever its edge cuts a pixel; a side
     // the cover passes by less than that keeps a strip.
     const Rect inner{std::max(rect.left, cover.left + 1 / across), std::max(rect.bottom, cover.bottom + 1 / up),
                      std::min(rect.right, cover.right - 1 / across), std::min(rect.top, cover.top - 1 / up)};
-    if (inner.right <= inner.left || inner.top <= inner.bottom) return false;
+    if (inner.right <= inner.left || inner.top <= inner.bottom) return;
 
     // A 4 x 4 grid over the quad, its lines at the quad's edges and the middle's: the
     // outer ones keep the quad's own positions and texture coordinates exactly.
@@ -422,11 +422,10 @@ bool HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) 
         part.strips[part.stripCount++] = {worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]};
     }
     // Covered whole, though its box (wider than the quad) was not: rare, drawn whole.
-    if (count == 0) return false;
+    if (count == 0) return;
     geometry.indices->SetIndices(0, static_cast<std::uint32_t>(count), indices);
     geometry.triangles = count / 3;
     parts_.push_back(part);
-    return true;
 }
 
 HiddenModels::Geometry& HiddenModels::GeometryFor(std::size_t part, const VertexBuffer& like) {

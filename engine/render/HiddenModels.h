@@ -85,8 +85,9 @@ private:
     const Cover* LargestCoverOver(const Model& model, const Rect& area) const;
     // Empty (all 0) when they do not overlap.
     static Rect Overlap(const Rect& a, const Rect& b);
-    // Draws the quad as the strips round the part of the cover's rect it lies under.
-    bool Cut(const Model& model, const Quad& quad, const Rect& cover);
+    // Draws the quad as the strips round the part of the cover's rect it lies under,
+    // when it can be cut.
+    void Cut(const Model& model, const Quad& quad, const Rect& cover);
     Geometry& GeometryFor(std::size_t part, const VertexBuffer& like);
 
     // The largest few covers met so far, from the last drawn back.
