@@ -22,7 +22,7 @@ namespace {
 
 struct CoverCase {
     const char* name;
-    const char* picture;       // "opaque" or "holed"
+    const char* picture;       // "opaque", "holed" or "framed"
     bool blending;
     float coverAlpha;          // of the cover's vertices
     float coverSize;           // from (0, 0); the art behind lies from (1, 1) to (2, 2)
@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"UnblendedHoledPicture", "holed", false, 1, 4, false, false, true},
                       CoverCase{"BlendedHoledPicture", "holed", true, 1, 4, false, false, false},
                       CoverCase{"BlendedHalfTransparent", "opaque", true, 0.5f, 4, false, false, false},
+                      CoverCase{"UnderTheOpaqueMiddleOfAPicture", "framed", true, 1, 3.6f, false, false, true},
+                      CoverCase{"UnderTheSeeThroughRimOfAPicture", "framed", true, 1, 2.2f, false, false, false},
                       CoverCase{"CoversOnlyPart", "opaque", false, 1, 1.5f, false, false, false},
                       CoverCase{"DrawnBeforeTheArt", "opaque", false, 1, 4, true, false, false},
                       CoverCase{"UnderAPerspectiveCamera", "opaque", false, 1, 4, false, true, false}),
