@@ -1,8 +1,8 @@
 #include "engine/render/HiddenModels.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/kernel/Matrix4.h"
@@ -10,16 +10,26 @@
 #include "engine/render/Camera.h"
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ModeInfo.h"
 #include "engine/render/ModelFlags.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderUser.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Vertex.h"
 #include "engine/render/VertexBuffer.h"
 
 namespace Vantor {
 
 namespace {
+
+// The largest covers kept: a pass of many small opaque quads then costs a few
+// comparisons a model, and what hides a screen's worth of art is large.
+constexpr std::size_t kMostCovers = 4;
+// A quad is cut only when its covered middle is at least this share of it: a cut
+// draws four strips in place of one quad.
+constexpr float kLeastCutShare = 0.25f;
+enum Corner { kLeftBottom, kRightBottom, kRightTop, kLeftTop };
 
 struct Point {
     float x, y;
@@ -37,53 +47,96 @@ std::uint32_t IndexAt(const IndexBuffer& indices, std::uint32_t slot) {
     return index;
 }
 
+const std::uint8_t* VertexAt(const VertexBuffer& vertices, std::uint32_t index) {
+    return vertices.GetData() + std::size_t{index} * vertices.GetVertexSize();
+}
+
+Point Position(const VertexBuffer& vertices, std::uint32_t index) {
+    float position[2];
+    std::memcpy(position, VertexAt(vertices, index), sizeof position);
+    return {position[0], position[1]};
+}
+
+// Where a vertex keeps its texture coordinates: last in both layouts.
+std::size_t TextureCoordinatesOffset(const VertexBuffer& vertices) {
+    return vertices.HasColours() ? offsetof(ColouredVertex, u) : offsetof(Vertex, u);
+}
+
+Point TextureCoordinates(const VertexBuffer& vertices, std::uint32_t index) {
+    float uv[2];
+    std::memcpy(uv, VertexAt(vertices, index) + TextureCoordinatesOffset(vertices), sizeof uv);
+    return {uv[0], uv[1]};
+}
+
+// Twice the signed area of the triangle: positive counter-clockwise.
+float Turn(Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
 }  // namespace
 
 bool HiddenModels::Rect::Contains(const Rect& other) const {
     return left <= other.left && bottom <= other.bottom && right >= other.right && top >= other.top;
 }
 
+HiddenModels::~HiddenModels() {
+    for (auto geometry = geometries_.rbegin(); geometry != geometries_.rend(); ++geometry) {
+        delete geometry->indices;
+        delete geometry->vertices;
+    }
+}
+
 void HiddenModels::Remove(std::vector<Model*>& drawOrder) {
-    // From the last drawn back: what is drawn later covers what is drawn earlier. The
-    // largest few covers are kept: a pass of many small opaque quads then costs a few
-    // comparisons a model, and what hides a screen's worth of art is large.
-    struct Cover {
-        const Camera* camera;
-        Rect rect;
-        float Area() const { return (rect.right - rect.left) * (rect.top - rect.bottom); }
-    };
-    constexpr std::size_t kMostCovers = 4;
-    std::array<Cover, kMostCovers> largest{};
-    std::size_t coverCount = 0;
+    // From the last drawn back: what is drawn later covers what is drawn earlier.
+    covers_.clear();
+    parts_.clear();
+    nextPart_ = 0;
     std::vector<bool> hidden(drawOrder.size(), false);
     for (std::size_t i = drawOrder.size(); i-- > 0;) {
         const Model& model = *drawOrder[i];
         if (!IsFlat(model)) continue;
         const BoundingBox& box = model.GetBoundingBox();
         const Rect area{box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};
-        hidden[i] = std::any_of(largest.begin(), largest.begin() + coverCount, [&](const Cover& cover) {
+        hidden[i] = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
             return cover.camera == model.GetCamera() && cover.rect.Contains(area);
         });
         if (hidden[i]) {
             KeepPictures(model);
             continue;
         }
-        // A quad covers its box: one no larger than the smallest cover kept is not looked at.
-        Cover cover{model.GetCamera(), area};
-        Cover* replaced = coverCount < kMostCovers ? &largest[coverCount]
-                                                   : &*std::min_element(largest.begin(), largest.end(),
-                                                                        [](const Cover& a, const Cover& b) {
-                                                                            return a.Area() < b.Area();
-                                                                        });
-        if (coverCount == kMostCovers && cover.Area() <= replaced->Area()) continue;
-        if (!OpaqueQuad(model, cover.rect)) continue;
-        *replaced = cover;
-        coverCount = std::min(coverCount + 1, kMostCovers);
+        // A quad hides no more than its box: one no larger than the smallest cover kept
+        // is not looked at as a cover.
+        const auto smallest = std::min_element(covers_.begin(), covers_.end(), [](const Cover& a, const Cover& b) {
+            return a.rect.Area() < b.rect.Area();
+        });
+        const bool mayCover = covers_.size() < kMostCovers || area.Area() > smallest->rect.Area();
+        const Cover* over = LargestCoverOver(model, area);
+        const bool mayCut = over && Overlap(over->rect, area).Area() >= kLeastCutShare * area.Area();
+        if (!mayCover && !mayCut) continue;
+        Quad quad;
+        if (!FindQuad(model, quad)) continue;
+        if (mayCut) Cut(model, quad, over->rect);
+        Cover cover{model.GetCamera(), quad.rect};
+        if (!mayCover || !CoveredRect(model, quad, cover.rect)) continue;
+        if (covers_.size() < kMostCovers)
+            covers_.push_back(cover);
+        else if (cover.rect.Area() > smallest->rect.Area())
+            *smallest = cover;
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < drawOrder.size(); ++i)
         if (!hidden[i]) drawOrder[kept++] = drawOrder[i];
     drawOrder.resize(kept);
+    // Found from the last drawn back; drawn from the first.
+    std::reverse(parts_.begin(), parts_.end());
+    std::reverse(geometries_.begin(), geometries_.begin() + static_cast<std::ptrdiff_t>(parts_.size()));
+}
+
+void HiddenModels::Draw(Model& model) {
+    if (nextPart_ < parts_.size() && parts_[nextPart_].model == &model) {
+        const Geometry& geometry = geometries_[nextPart_++];
+        model.DrawInstead(*geometry.indices, *geometry.vertices, geometry.triangles);
+        return;
+    }
+    model.Draw();
 }
 
 void HiddenModels::KeepPictures(const Model& model) {
@@ -104,11 +157,10 @@ bool HiddenModels::IsFlat(const Model& model) {
     return back.x == 0 && back.y == 0;
 }
 
-bool HiddenModels::OpaqueQuad(const Model& model, Rect& covered) {
+bool HiddenModels::FindQuad(const Model& model, Quad& quad) {
     const VertexBuffer* vertices = model.GetVertexBuffer();
     const IndexBuffer* indices = model.GetIndexBuffer();
     if (!vertices || !indices || vertices->GetVertexCount() != 4 || model.GetDrawnPrimitiveCount() != 2) return false;
-    if (!DrawsOpaque(model)) return false;
     // The two triangles as the draw takes them from the indices.
     const bool list = model.GetPrimitiveType() == PrimitiveType::TriangleList;
     const std::uint32_t slots[2][3] = {{0, 1, 2}, {list ? 3u : 1u, list ? 4u : 2u, list ? 5u : 3u}};
@@ -125,20 +177,23 @@ bool HiddenModels::OpaqueQuad(const Model& model, Rect& covered) {
     std::array<Point, 4> corners{};
     for (std::uint32_t v = 0; v < 4; ++v) {
         float position[3];
-        std::memcpy(position, vertices->GetData() + std::size_t{v} * vertices->GetVertexSize(), sizeof position);
+        std::memcpy(position, VertexAt(*vertices, v), sizeof position);
         const float* m = render.m;
         corners[v] = {m[0] * position[0] + m[1] * position[1] + m[2] * position[2] + m[3],
                       m[4] * position[0] + m[5] * position[1] + m[6] * position[2] + m[7]};
     }
-    covered = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    Rect& rect = quad.rect;
+    rect = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Point& corner : corners)
-        covered = {std::min(covered.left, corner.x), std::min(covered.bottom, corner.y),
-                   std::max(covered.right, corner.x), std::max(covered.top, corner.y)};
+        rect = {std::min(rect.left, corner.x), std::min(rect.bottom, corner.y), std::max(rect.right, corner.x),
+                std::max(rect.top, corner.y)};
     // Every corner of the rect is a vertex...
-    for (const Point& corner : corners)
-        if ((corner.x != covered.left && corner.x != covered.right) ||
-            (corner.y != covered.bottom && corner.y != covered.top))
-            return false;
+    for (std::uint32_t v = 0; v < 4; ++v) {
+        const bool left = corners[v].x == rect.left, right = corners[v].x == rect.right;
+        const bool bottom = corners[v].y == rect.bottom, top = corners[v].y == rect.top;
+        if ((!left && !right) || (!bottom && !top)) return false;
+        quad.corners[left ? (bottom ? kLeftBottom : kLeftTop) : (bottom ? kRightBottom : kRightTop)] = v;
+    }
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
             if (corners[a].x == corners[b].x && corners[a].y == corners[b].y) return false;
@@ -153,6 +208,32 @@ bool HiddenModels::OpaqueQuad(const Model& model, Rect& covered) {
     const Point& p = corners[shared[0]];
     const Point& q = corners[shared[1]];
     return p.x != q.x && p.y != q.y;
+}
+
+bool HiddenModels::PlacedUpright(const Model& model) {
+    // x on screen follows the model's x alone, y its y alone.
+    Matrix4 render;
+    model.GetRenderMatrix(render);
+    const Matrix4& view = model.GetCamera()->GetView();
+    return render.m[1] == 0 && render.m[4] == 0 && render.m[0] != 0 && render.m[5] != 0 && view.m[1] == 0 &&
+           view.m[4] == 0;
+}
+
+bool HiddenModels::TexturedUpright(const Model& model, const Quad& quad) {
+    // u runs along x alone, v along y alone.
+    const VertexBuffer& vertices = *model.GetVertexBuffer();
+    const auto uv = [&](Corner corner) { return TextureCoordinates(vertices, quad.corners[corner]); };
+    return uv(kLeftBottom).x == uv(kLeftTop).x && uv(kRightBottom).x == uv(kRightTop).x &&
+           uv(kLeftBottom).y == uv(kRightBottom).y && uv(kLeftTop).y == uv(kRightTop).y &&
+           uv(kLeftBottom).x != uv(kRightBottom).x && uv(kLeftBottom).y != uv(kLeftTop).y;
+}
+
+bool HiddenModels::CoveredRect(const Model& model, const Quad& quad, Rect& covered) {
+    if (DrawsOpaque(model)) {
+        covered = quad.rect;
+        return true;
+    }
+    return OpaqueMiddle(model, quad, covered);
 }
 
 bool HiddenModels::DrawsOpaque(const Model& model) {
@@ -174,6 +255,192 @@ bool HiddenModels::DrawsOpaque(const Model& model) {
     for (std::uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
         if (vertices.GetAlpha(v) < 1.0f) return false;
     return true;
+}
+
+bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& covered) {
+    const ShaderUser* shader = model.GetShaderUser();
+    if (!shader || shader->GetStageCount() != 1 || !shader->GetShader() ||
+        !(shader->GetFlags() & ShaderDescriptor::kBlending) ||
+        shader->GetBlendFactor(0) != static_cast<std::int32_t>(BlendFactor::SrcAlpha) ||
+        shader->GetBlendFactor(1) != static_cast<std::int32_t>(BlendFactor::InvSrcAlpha))
+        return false;
+    // The picture as it is stored, without a texture matrix.
+    const ShaderStage& stage = shader->GetStage(0);
+    if (stage.kind != ShaderStage::kSingleTexture || stage.scaleU != 1.0f || stage.scaleV != 1.0f ||
+        stage.offsetU != 0.0f || stage.offsetV != 0.0f)
+        return false;
+    const Texture2D* texture = shader->GetShader()->GetTexture(0, static_cast<std::uint32_t>(stage.currentFrame));
+    if (!texture || texture->opaqueArea.IsEmpty() || texture->width == 0 || texture->height == 0) return false;
+    const VertexBuffer& vertices = *model.GetVertexBuffer();
+    for (std::uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
+        if (vertices.GetAlpha(v) < 1.0f) return false;
+    if (!PlacedUpright(model) || !TexturedUpright(model, quad)) return false;
+    float across = 0, up = 0;
+    if (!PixelsPerUnit(model, across, up)) return false;
+    const Point lowUv = TextureCoordinates(vertices, quad.corners[kLeftBottom]);
+    const Point highUv = TextureCoordinates(vertices, quad.corners[kRightTop]);
+    const float width = quad.rect.right - quad.rect.left, height = quad.rect.top - quad.rect.bottom;
+    const float texelsAcross = std::fabs(highUv.x - lowUv.x) * float(texture->width);
+    const float texelsUp = std::fabs(highUv.y - lowUv.y) * float(texture->height);
+    // Filtering mixes each texel with its neighbours: a rim of the opaque area is left
+    // out, a texel wide where texels come to a pixel or more. Drawn smaller, the rim
+    // widens by the texels a pixel takes in (sampled along the longer side), and by two
+    // texels of the smallest mip level read, whose texels each average a square of them.
+    const float texelsPerPixel = std::max(texelsAcross / (width * across), texelsUp / (height * up));
+    // Far smaller, it hides too little to be looked at.
+    constexpr float kMostTexelsPerPixel = 16;
+    if (!(texelsPerPixel <= kMostTexelsPerPixel)) return false;
+    std::uint32_t rim = 1;
+    if (texelsPerPixel > 1) {
+        rim += static_cast<std::uint32_t>(std::ceil(texelsPerPixel));
+        if (texture->IsMipMapped()) rim += 2u << static_cast<std::uint32_t>(std::ceil(std::log2(texelsPerPixel)));
+    }
+    const OpaqueArea::Rect& area = texture->opaqueArea;
+    if (area.right < area.left + 2 * rim + 1 || area.bottom < area.top + 2 * rim + 1) return false;
+    const float uFrom = float(area.left + rim) / float(texture->width);
+    const float uTo = float(area.right - rim) / float(texture->width);
+    const float vFrom = float(area.top + rim) / float(texture->height);
+    const float vTo = float(area.bottom - rim) / float(texture->height);
+    const auto along = [](float from, float to, float atFrom, float atTo, float value) {
+        return from + (to - from) * (value - atFrom) / (atTo - atFrom);
+    };
+    const float x0 = along(quad.rect.left, quad.rect.right, lowUv.x, highUv.x, uFrom);
+    const float x1 = along(quad.rect.left, quad.rect.right, lowUv.x, highUv.x, uTo);
+    const float y0 = along(quad.rect.bottom, quad.rect.top, lowUv.y, highUv.y, vFrom);
+    const float y1 = along(quad.rect.bottom, quad.rect.top, lowUv.y, highUv.y, vTo);
+    covered = {std::max(quad.rect.left, std::min(x0, x1)), std::max(quad.rect.bottom, std::min(y0, y1)),
+               std::min(quad.rect.right, std::max(x0, x1)), std::min(quad.rect.top, std::max(y0, y1))};
+    return covered.right > covered.left && covered.top > covered.bottom;
+}
+
+bool HiddenModels::AllCornersAlike(const Model& model) {
+    // Colour, normal and depth: everything a vertex carries but its place and texture
+    // coordinates.
+    const VertexBuffer& vertices = *model.GetVertexBuffer();
+    const std::size_t offset = 2 * sizeof(float), size = TextureCoordinatesOffset(vertices) - offset;
+    for (std::uint32_t v = 1; v < 4; ++v)
+        if (std::memcmp(VertexAt(vertices, 0) + offset, VertexAt(vertices, v) + offset, size) != 0) return false;
+    return true;
+}
+
+bool HiddenModels::PixelsPerUnit(const Model& model, float& across, float& up) {
+    const ModeInfo* mode = RenderSystem::Instance()->GetChosenMode();
+    if (!mode || mode->width == 0 || mode->height == 0) return false;
+    const Camera::Extents& extents = model.GetCamera()->GetScreenFittedExtents();
+    across = float(mode->width) / std::fabs(extents.right - extents.left);
+    up = float(mode->height) / std::fabs(extents.top - extents.bottom);
+    return std::isfinite(across) && std::isfinite(up);
+}
+
+const HiddenModels::Cover* HiddenModels::LargestCoverOver(const Model& model, const Rect& area) const {
+    const Cover* largest = nullptr;
+    float largestArea = 0;
+    for (const Cover& cover : covers_) {
+        if (cover.camera != model.GetCamera()) continue;
+        const float shared = Overlap(cover.rect, area).Area();
+        if (shared > largestArea) {
+            largest = &cover;
+            largestArea = shared;
+        }
+    }
+    return largest;
+}
+
+HiddenModels::Rect HiddenModels::Overlap(const Rect& a, const Rect& b) {
+    const Rect shared{std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
+                      std::min(a.top, b.top)};
+    return shared.right > shared.left && shared.top > shared.bottom ? shared : Rect{0, 0, 0, 0};
+}
+
+void HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) {
+    const Rect& rect = quad.rect;
+    if (!PlacedUpright(model) || !TexturedUpright(model, quad) || !AllCornersAlike(model)) return;
+    float across = 0, up = 0;
+    if (!PixelsPerUnit(model, across, up)) return;
+    // The strips reach a pixel under the cover, wherever its edge cuts a pixel; a side
+    // the cover passes by less than that keeps a strip.
+    const Rect inner{std::max(rect.left, cover.left + 1 / across), std::max(rect.bottom, cover.bottom + 1 / up),
+                     std::min(rect.right, cover.right - 1 / across), std::min(rect.top, cover.top - 1 / up)};
+    if (inner.right <= inner.left || inner.top <= inner.bottom) return;
+
+    // A 4 x 4 grid over the quad, its lines at the quad's edges and the middle's: the
+    // outer ones keep the quad's own positions and texture coordinates exactly.
+    const VertexBuffer& vertices = *model.GetVertexBuffer();
+    Matrix4 render;
+    model.GetRenderMatrix(render);
+    const float* m = render.m;
+    float z;
+    std::memcpy(&z, VertexAt(vertices, 0) + 2 * sizeof(float), sizeof z);
+    const Point low = Position(vertices, quad.corners[kLeftBottom]), high = Position(vertices, quad.corners[kRightTop]);
+    const Point lowUv = TextureCoordinates(vertices, quad.corners[kLeftBottom]);
+    const Point highUv = TextureCoordinates(vertices, quad.corners[kRightTop]);
+    const float localLeft = (inner.left - m[3] - m[2] * z) / m[0], localRight = (inner.right - m[3] - m[2] * z) / m[0];
+    const float localBottom = (inner.bottom - m[7] - m[6] * z) / m[5], localTop = (inner.top - m[7] - m[6] * z) / m[5];
+    const float xs[4] = {low.x, inner.left == rect.left ? low.x : localLeft,
+                         inner.right == rect.right ? high.x : localRight, high.x};
+    const float ys[4] = {low.y, inner.bottom == rect.bottom ? low.y : localBottom,
+                         inner.top == rect.top ? high.y : localTop, high.y};
+    const auto at = [](float from, float to, float atFrom, float atTo, float value) {
+        return value == from ? atFrom : value == to ? atTo : atFrom + (atTo - atFrom) * (value - from) / (to - from);
+    };
+    Geometry& geometry = GeometryFor(parts_.size(), vertices);
+    const std::uint32_t size = vertices.GetVertexSize();
+    const std::size_t uvOffset = TextureCoordinatesOffset(vertices);
+    std::uint8_t* out = geometry.vertices->LockRange(0, 16);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column, out += size) {
+            std::memcpy(out, VertexAt(vertices, 0), size);
+            const float position[2] = {xs[column], ys[row]};
+            const float uv[2] = {at(low.x, high.x, lowUv.x, highUv.x, xs[column]),
+                                 at(low.y, high.y, lowUv.y, highUv.y, ys[row])};
+            std::memcpy(out, position, sizeof position);
+            std::memcpy(out + uvOffset, uv, sizeof uv);
+        }
+    geometry.vertices->Unlock();
+
+    // The strips below and above the middle, then left and right of it, turning the
+    // way the quad's own first triangle turns.
+    const IndexBuffer& ownIndices = *model.GetIndexBuffer();
+    const float ownTurn = Turn(Position(vertices, IndexAt(ownIndices, 0)), Position(vertices, IndexAt(ownIndices, 1)),
+                               Position(vertices, IndexAt(ownIndices, 2)));
+    const float gridTurn = Turn({xs[0], ys[0]}, {xs[3], ys[0]}, {xs[3], ys[3]});
+    const bool reversed = (ownTurn > 0) != (gridTurn > 0);
+    // Between grid columns and rows, from the first to the last.
+    const int strips[4][4] = {{0, 3, 0, 1}, {0, 3, 2, 3}, {0, 1, 1, 2}, {2, 3, 1, 2}};
+    std::int32_t indices[24];
+    Part part{&model, {}, 0};
+    const float worldXs[4] = {rect.left, inner.left, inner.right, rect.right};
+    const float worldYs[4] = {rect.bottom, inner.bottom, inner.top, rect.top};
+    int count = 0;
+    for (const auto& strip : strips) {
+        const int left = strip[0], right = strip[1], bottom = strip[2], top = strip[3];
+        if (xs[left] == xs[right] || ys[bottom] == ys[top]) continue;
+        const std::int32_t a = bottom * 4 + left, b = bottom * 4 + right, c = top * 4 + right, d = top * 4 + left;
+        const std::int32_t triangles[6] = {a, reversed ? c : b, reversed ? b : c, a, reversed ? d : c, reversed ? c : d};
+        std::copy(std::begin(triangles), std::end(triangles), indices + count);
+        count += 6;
+        part.strips[part.stripCount++] = {worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]};
+    }
+    // Covered whole, though its box (wider than the quad) was not: rare, drawn whole.
+    if (count == 0) return;
+    geometry.indices->SetIndices(0, static_cast<std::uint32_t>(count), indices);
+    geometry.triangles = count / 3;
+    parts_.push_back(part);
+}
+
+HiddenModels::Geometry& HiddenModels::GeometryFor(std::size_t part, const VertexBuffer& like) {
+    if (part == geometries_.size()) geometries_.emplace_back();
+    Geometry& geometry = geometries_[part];
+    if (geometry.vertices && (geometry.vertices->HasColours() != like.HasColours() ||
+                              geometry.vertices->GetKind() != like.GetKind())) {
+        delete geometry.vertices;
+        geometry.vertices = nullptr;
+    }
+    RenderSystem& renderSystem = *RenderSystem::Instance();
+    if (!geometry.vertices)
+        geometry.vertices = renderSystem.CreateVertexBuffer(like.GetKind(), like.HasColours() ? 1 : 0, 16);
+    if (!geometry.indices) geometry.indices = renderSystem.CreateIndexBuffer(0, 24);
+    return geometry;
 }
 
 }  // namespace Vantor

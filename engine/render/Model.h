@@ -95,6 +95,9 @@ public:
     // flags ask for; a material with more stages than the device has, or a stencil
     // model without a stencil buffer, is skipped.
     void Draw();
+    // The same with other triangles in place of its own: a list of that many triangles
+    // over vertices of its own layout.
+    void DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles);
 
     const std::wstring& GetName() const { return name_; }
     AnimationControl* GetAnimationControl() const { return animationControl_; }
@@ -116,6 +119,8 @@ public:
 
 private:
     friend class ModelManager;
+
+    void DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices, std::int32_t primitives);
 
     // A box from minimum to maximum: 24 vertices, 36 indices, flags 0x422C9 plus the
     // caller's, named "box".

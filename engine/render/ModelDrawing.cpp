@@ -158,6 +158,14 @@ void Model::SkinVertices() {
 }
 
 void Model::Draw() {
+    DrawGeometry(primitiveType_, indexBuffer_, vertexBuffer_, static_cast<std::int32_t>(primitiveCount_));
+}
+
+void Model::DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles) {
+    DrawGeometry(PrimitiveType::TriangleList, &indices, &vertices, triangles);
+}
+
+void Model::DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices, std::int32_t primitives) {
     if (!(flags_ & ModelFlags::kVisible) || drawnPrimitiveCount_ == 0) return;
     RenderSystem& renderSystem = *RenderSystem::Instance();
     if (shaderUser_->GetStageCount() > renderSystem.GetTextureStageCount()) return;
@@ -187,8 +195,7 @@ void Model::Draw() {
             cull = CullMode::CounterClockwise;
         renderSystem.SetCullMode(cull);
         shaderUser_->Apply();
-        renderSystem.DrawIndexedPrimitive(primitiveType_, indexBuffer_, vertexBuffer_,
-                                          static_cast<std::int32_t>(primitiveCount_));
+        renderSystem.DrawIndexedPrimitive(type, indices, vertices, primitives);
     }
 }
 

@@ -82,7 +82,7 @@ void ModelManager::Render() {
     if (!renderSystem.IsReady()) return;
     renderSystem.BeginScene();
     for (Model* model : firstList_) model->Draw();
-    for (Model* model : secondList_) model->Draw();
+    for (Model* model : secondList_) hiddenModels_.Draw(*model);
     renderSystem.EndScene();
 }
 
@@ -113,8 +113,8 @@ void ModelManager::SortLists() {
     SortDrawList(secondList_, sortScratch_, DrawOrder::kFarthestFirst, SortDepth);
     SortDrawList(firstList_, sortScratch_, DrawOrder::kNearestFirst, SortDepth);
     // Flat art is drawn far to near in the second list: what an opaque picture later
-    // in it covers whole would never show.
-    HiddenModels::Remove(secondList_);
+    // in it covers would never show.
+    hiddenModels_.Remove(secondList_);
 }
 
 void ModelManager::SwapBuffers() { RenderSystem::Instance()->SwapBuffers(); }

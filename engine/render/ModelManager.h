@@ -14,6 +14,7 @@
 #include "engine/kernel/GlobalPointerHolder.h"
 #include "engine/kernel/ObjectManager.h"
 #include "engine/kernel/Vector3.h"
+#include "engine/render/HiddenModels.h"
 
 namespace Vantor {
 
@@ -64,6 +65,8 @@ public:
     // The last pass's lists in drawing order.
     const std::vector<Model*>& GetFirstList() const { return firstList_; }
     const std::vector<Model*>& GetSecondList() const { return secondList_; }
+    // What of the second list was left out or drawn in part.
+    const HiddenModels& GetHiddenModels() const { return hiddenModels_; }
 
 private:
     void ResetCounters();
@@ -76,6 +79,7 @@ private:
     const std::vector<Model*>& slots_;
     std::vector<Model*> firstList_;
     std::vector<Model*> secondList_;
+    HiddenModels hiddenModels_;
     // Room the sort works in.
     std::vector<Model*> sortScratch_;
     std::uint32_t visiblePrimitives_ = 0;

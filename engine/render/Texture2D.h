@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/OpaqueArea.h"
+
 namespace Vantor {
 
 class Image;
@@ -43,6 +45,7 @@ public:
     std::uint32_t referenceCount = 1;
     std::uint32_t unusedPasses = 0;  // ageing passes since a shader last applied the texture
     bool opaque = false;             // the surface's first level is opaque in every pixel
+    OpaqueArea::Rect opaqueArea;     // where the first level is opaque, around its middle column
 
 protected:
     TextureImage* image_;  // owned

@@ -123,9 +123,10 @@ struct Channel {
     std::uint32_t width;
 };
 
-// Both writers return whether every pixel written is opaque.
+// Both writers return whether every pixel written is opaque, and note each pixel's
+// opacity in the area when there is one.
 bool WriteA8R8G8B8(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
-                   std::uint32_t height) {
+                   std::uint32_t height, OpaqueArea* area) {
     auto* surface = static_cast<std::uint8_t*>(locked.lpSurface);
     std::uint8_t lowestAlpha = 0xFF;
     for (std::uint32_t y = 0; y < height; ++y) {
@@ -138,13 +139,14 @@ bool WriteA8R8G8B8(const DDSURFACEDESC2& locked, const PictureReader& reader, st
             out[2] = rgba[0];
             out[3] = rgba[3];
             lowestAlpha = std::min(lowestAlpha, rgba[3]);
+            if (area) area->Note(x, y, rgba[3] == 0xFF);
         }
     }
     return lowestAlpha == 0xFF;
 }
 
 bool WriteMasked(const DDSURFACEDESC2& locked, const PictureReader& reader, std::uint32_t width,
-                 std::uint32_t height) {
+                 std::uint32_t height, OpaqueArea* area) {
     const DDPIXELFORMAT& format = locked.ddpfPixelFormat;
     const Channel red(format.dwRBitMask), green(format.dwGBitMask), blue(format.dwBBitMask),
         alpha(format.dwRGBAlphaBitMask);
@@ -165,7 +167,9 @@ bool WriteMasked(const DDSURFACEDESC2& locked, const PictureReader& reader, std:
                 std::memcpy(out, &narrow, 2);
                 out += 2;
             }
-            opaque = opaque && (format.dwRGBAlphaBitMask == 0 || rgba[3] == 0xFF);
+            const bool opaquePixel = format.dwRGBAlphaBitMask == 0 || rgba[3] == 0xFF;
+            opaque = opaque && opaquePixel;
+            if (area) area->Note(x, y, opaquePixel);
         }
     }
     return opaque;
@@ -229,12 +233,14 @@ void Texture2D_D3D7::ReleaseSurface() {
     surface_ = nullptr;
     videoBytes = 0;
     opaque = false;
+    opaqueArea = {};
 }
 
 void Texture2D_D3D7::CreateSurface() {
     if (surface_ || !renderSystem_.IsReady() || !*directDraw_ || !*device_) return;
     videoBytes = 0;
     opaque = false;
+    opaqueArea = {};
     // The pictures are needed only while the surface is filled, whatever happens.
     struct ImagesClearedAtEnd {
         TextureImage& image;
@@ -365,12 +371,16 @@ void Texture2D_D3D7::UploadLevel(IDirectDrawSurface7& level, const Image& pictur
         const PictureReader reader(picture, opacity);
         const std::uint32_t levelWidth = std::min<std::uint32_t>(locked.dwWidth, picture.GetWidth());
         const std::uint32_t levelHeight = std::min<std::uint32_t>(locked.dwHeight, picture.GetHeight());
+        const bool firstLevel = &level == surface_;
+        OpaqueArea area(levelWidth, levelHeight);
         const bool opaqueLevel = format == TextureFormat::A8R8G8B8
-                                     ? WriteA8R8G8B8(locked, reader, levelWidth, levelHeight)
-                                     : WriteMasked(locked, reader, levelWidth, levelHeight);
+                                     ? WriteA8R8G8B8(locked, reader, levelWidth, levelHeight, firstLevel ? &area : nullptr)
+                                     : WriteMasked(locked, reader, levelWidth, levelHeight, firstLevel ? &area : nullptr);
         // Whether the whole first level is opaque, every pixel of it written.
-        if (&level == surface_)
+        if (firstLevel) {
             opaque = opaqueLevel && levelWidth == locked.dwWidth && levelHeight == locked.dwHeight;
+            opaqueArea = opaqueLevel ? OpaqueArea::Rect{0, 0, levelWidth, levelHeight} : area.Largest();
+        }
         videoBytes += static_cast<std::int32_t>(std::uint64_t(locked.dwWidth) * locked.dwHeight *
                                                 locked.ddpfPixelFormat.dwRGBBitCount / 8);
     }
