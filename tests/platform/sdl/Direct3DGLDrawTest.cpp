@@ -2,6 +2,8 @@
 // the back buffer: where geometry lands, depth, culling, blending, stencil, lighting,
 // viewport and clears, the capture path and the picture shown in the window.
 
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "platform/DirectDrawGLSeams.h"
@@ -113,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
                                            CullCase{"Clockwise", D3DCULL_CW, kBlue, kRed},
                                            CullCase{"CounterClockwise", D3DCULL_CCW, kRed, kBlue}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(Direct3DGLDrawTest, AQuadDrawnAsAStripKeepsTheWindingOfBothItsTriangles) {
+    // Top-left, top-right, bottom-left, bottom-right: a strip's second triangle is turned
+    // round, so both show clockwise.
+    for (auto [mode, shows] : {std::pair{D3DCULL_CCW, kRed}, std::pair{D3DCULL_CW, kBlue}}) {
+        device_->SetRenderState(D3DRENDERSTATE_CULLMODE, mode);
+        Clear(kBlue);
+        DrawQuad(kWhole, 0.5f, 0xFFFF0000, D3DPT_TRIANGLESTRIP);
+        EXPECT_EQ(PixelAt(-0.5f, 0.5f), shows) << "cull mode " << mode;
+        EXPECT_EQ(PixelAt(0.5f, -0.5f), shows) << "cull mode " << mode;
+    }
+}
 
 struct BlendCase {
     const char* name;
@@ -266,6 +280,48 @@ TEST_F(Direct3DGLDrawTest, ClearingARectangleClearsItAloneWhateverTheWriteMasks)
     DrawQuad(kWhole, 0.5f, 0xFF00FF00);
     EXPECT_EQ(Pixel(8, 8), kRed);
     EXPECT_EQ(Pixel(24, 8), kGreen);
+}
+
+// What the framebuffer OpenGL draws into now has as its depth attachment: a
+// renderbuffer, or GL_NONE.
+GLint DepthAttachment() {
+    const auto attachment = reinterpret_cast<void (*)(GLenum, GLenum, GLenum, GLint*)>(
+        SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    GLint type = -1;
+    attachment(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type;
+}
+
+TEST_F(Direct3DGLDrawTest, TheZBufferJoinsTheFramebufferFromTheFirstDrawTestingItToItsNextWholeClear) {
+    Clear(kBlack, 0.5f);
+    DrawQuad(kWhole, 0.9f, 0xFFFF0000);
+    EXPECT_EQ(DepthAttachment(), GL_NONE) << "no draw tested depth";
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    // The clear made while it was out holds: behind 0.5 nothing shows, before it all does.
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.7f, 0xFF00FF00);
+    EXPECT_EQ(DepthAttachment(), GL_RENDERBUFFER);
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    DrawQuad({-1, 1, 0, -1}, 0.3f, 0xFF0000FF);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_FALSE);
+    DrawQuad({-1, 1, 1, 0}, 0.9f, 0xFFFFFFFF);
+    EXPECT_EQ(DepthAttachment(), GL_RENDERBUFFER) << "it stays until the next whole clear";
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.4f, 0xFF00FF00);
+    EXPECT_EQ(PixelAt(-0.5f, -0.5f), kBlue) << "the depth drawn while it was in is kept";
+    EXPECT_EQ(PixelAt(0.5f, -0.5f), kGreen);
+    Clear(kBlack);
+    EXPECT_EQ(DepthAttachment(), GL_NONE);
+}
+
+TEST_F(Direct3DGLDrawTest, ClearingPartOfAZBufferThatIsOutFollowsTheWholeClearBeforeIt) {
+    Clear(kBlack, 0.2f);
+    D3DRECT left{{0}, {0}, {32}, {64}};
+    ASSERT_EQ(device_->Clear(1, &left, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.5f, 0xFF00FF00);
+    EXPECT_EQ(PixelAt(-0.5f, 0), kGreen);
+    EXPECT_EQ(PixelAt(0.5f, 0), kBlack);
 }
 
 TEST_F(Direct3DGLDrawTest, MemoryWrittenIntoTheBackBufferStaysUnderLaterDrawing) {
