@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/DepthRange.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "platform/TexelScale.h"
 
@@ -471,7 +472,9 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || DrawingSkipped() || !Prepare(true)) return result;
+    if (FAILED(result) || DrawingSkipped() ||
+        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount)))
+        return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
     ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
@@ -501,8 +504,24 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
     // The current values of attributes drawn from arrays are undefined after a draw.
     if (*applied_.colourArray) applied_.whiteColour = false;
     if (*applied_.normalArray) applied_.zeroNormal = false;
-    static_cast<GLSurface&>(RenderTarget()).Drawn();
+    auto& target = static_cast<GLSurface&>(RenderTarget());
+    if (State(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && State(D3DRENDERSTATE_ZWRITEENABLE) && target.ZBuffer())
+        static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
+    target.Drawn();
     return result;
+}
+
+bool GLDevice::DepthTestSurelyPasses(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const {
+    // Nothing written, nothing but depth tested, and the buffer holding one depth that
+    // every vertex lies before (or after) as the comparison asks.
+    if (State(D3DRENDERSTATE_ZWRITEENABLE) || State(D3DRENDERSTATE_STENCILENABLE)) return false;
+    const auto* depth = static_cast<const GLSurface*>(RenderTarget().ZBuffer());
+    if (!depth || !depth->heldDepth) return false;
+    const D3DVIEWPORT7& viewport = Viewport();
+    const auto range = DepthRange::OfVertices(static_cast<const BYTE*>(vertices), vertexCount,
+                                              size_t(LayoutOf(vertexFormat).stride), Product(world_, viewProjection_),
+                                              viewport.dvMinZ, viewport.dvMaxZ);
+    return range && range->AllPass(State(D3DRENDERSTATE_ZFUNC), *depth->heldDepth);
 }
 
 std::optional<D3DCOLOR> GLDevice::TextureTint(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const {
@@ -637,6 +656,8 @@ void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR 
     if (flags & D3DCLEAR_STENCIL) depthClear.stencil = GLint(stencil);
     const bool whole = areas.size() == 1 && areas[0].left <= 0 && areas[0].top <= 0 &&
                        areas[0].right >= LONG(target.Shape().width) && areas[0].bottom >= LONG(target.Shape().height);
+    if (depthClear.depth) static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
+    if (depthClear.depth && whole) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
     if ((depthClear.depth || depthClear.stencil) && whole) {
         // Cleared whole, the Z buffer holds nothing a draw without depth or stencil tests
         // needs: it leaves the framebuffer until a draw tests them.
@@ -691,7 +712,7 @@ bool GLDevice::TestsDepthOrStencil() const {
     return State(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE || State(D3DRENDERSTATE_STENCILENABLE);
 }
 
-bool GLDevice::Prepare(bool drawing) {
+bool GLDevice::Prepare(bool withDepth) {
     if (!context_.MakeCurrent() || !static_cast<GLSurface&>(RenderTarget()).Framebuffer()) return false;
     if (context_.StateOwner() != this) {
         context_.SetStateOwner(this);
@@ -704,7 +725,7 @@ bool GLDevice::Prepare(bool drawing) {
     }
     // Once attached, the Z buffer stays until its next whole clear: attaching and leaving
     // it out draw by draw would cost more than it spares.
-    if (drawing && TestsDepthOrStencil()) AttachDepth();
+    if (withDepth) AttachDepth();
     if (dirty_ & kViewport) ApplyViewport();
     if (dirty_ & kLightSources) ApplyLightSources();
     if (dirty_ & kProjection) ApplyProjection();

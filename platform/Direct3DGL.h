@@ -21,7 +21,8 @@
 // texture alone, or times one colour, goes through a program that does that and
 // nothing else (the fixed-function shading never takes those paths), and the render
 // target's Z buffer joins its framebuffer only from the first draw that tests depth or
-// stencil to its next whole clear (a framebuffer with one takes none of them).
+// stencil to its next whole clear (a framebuffer with one takes none of them); a depth
+// test every fragment passes against a buffer holding one depth does not count.
 // OpenGL state is set only where it differs from what this device last set, so a run of
 // draws that changes only the world matrix costs one matrix and one draw call each.
 // Blending by source alpha costs a software renderer a read of every pixel drawn; a
@@ -125,13 +126,15 @@ private:
         bool zeroNormal = false;
     };
 
-    // Makes the context current, binds the render target (with its Z buffer for a draw
-    // that tests depth or stencil) and applies the changed state groups; false when
-    // nothing can be drawn now.
-    bool Prepare(bool drawing);
+    // Makes the context current, binds the render target (with its Z buffer when asked)
+    // and applies the changed state groups; false when nothing can be drawn now.
+    bool Prepare(bool withDepth);
     // Attaches the render target's Z buffer, making the clear it has waiting.
     void AttachDepth();
     bool TestsDepthOrStencil() const;
+    // Whether the draw tests depth alone, writes none, and every fragment passes the test
+    // against what the Z buffer holds: it then needs no Z buffer.
+    bool DepthTestSurelyPasses(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const;
     // Sets the clear values and opens the write masks for what a clear of the Z buffer
     // clears; the buffers to clear.
     GLbitfield ClearDepthValues(const GLSurface::DepthClear& clear);

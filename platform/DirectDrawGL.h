@@ -94,6 +94,9 @@ public:
     };
     void ClearWhenAttached(const DepthClear& clear);
     std::optional<DepthClear> TakePendingClear() { return std::exchange(pendingClear_, std::nullopt); }
+    // A Z buffer's depth where the whole buffer holds one (cleared whole and not drawn
+    // into since); devices keep it.
+    std::optional<float> heldDepth;
     // The device drew into the framebuffer: the memory is stale until read back.
     void Drawn() { pictureInGL_ = true; }
     // Whether the surface has alpha bits; without them the picture's alpha means nothing

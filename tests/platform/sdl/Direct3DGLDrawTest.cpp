@@ -324,6 +324,45 @@ TEST_F(Direct3DGLDrawTest, ClearingPartOfAZBufferThatIsOutFollowsTheWholeClearBe
     EXPECT_EQ(PixelAt(0.5f, 0), kBlack);
 }
 
+struct HeldDepthCase {
+    const char* name;
+    float clearedZ;
+    bool clearedInPart;  // then 0.1 over the left half
+    DWORD comparison;
+    DWORD zWrite;
+    bool attached;   // the Z buffer, after a red quad at 0.5
+    DWORD leftShows;  // left and right of the middle
+    DWORD rightShows;
+};
+
+class HeldDepthTest : public Direct3DGLTest, public ::testing::WithParamInterface<HeldDepthCase> {};
+
+TEST_P(HeldDepthTest, ADepthTestEveryFragmentPassesAgainstTheDepthTheBufferHoldsNeedsNoZBuffer) {
+    const HeldDepthCase& c = GetParam();
+    Clear(kBlack, c.clearedZ);
+    if (c.clearedInPart) {
+        D3DRECT left{{0}, {0}, {32}, {64}};
+        ASSERT_EQ(device_->Clear(1, &left, D3DCLEAR_ZBUFFER, 0, 0.1f, 0), D3D_OK);
+    }
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    device_->SetRenderState(D3DRENDERSTATE_ZFUNC, c.comparison);
+    device_->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, c.zWrite);
+    DrawQuad(kWhole, 0.5f, 0xFFFF0000);
+    EXPECT_EQ(DepthAttachment(), c.attached ? GL_RENDERBUFFER : GL_NONE);
+    EXPECT_EQ(PixelAt(-0.5f, 0), c.leftShows);
+    EXPECT_EQ(PixelAt(0.5f, 0), c.rightShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldDepthTest,
+    ::testing::Values(HeldDepthCase{"NearerThanTheClear", 1.0f, false, D3DCMP_LESS, FALSE, false, kRed, kRed},
+                      HeldDepthCase{"FurtherThanTheClear", 0.2f, false, D3DCMP_LESS, FALSE, true, kBlack, kBlack},
+                      HeldDepthCase{"OnTheClear", 0.5f, false, D3DCMP_LESS, FALSE, true, kBlack, kBlack},
+                      HeldDepthCase{"FurtherAsAsked", 0.2f, false, D3DCMP_GREATER, FALSE, false, kRed, kRed},
+                      HeldDepthCase{"WritingDepth", 1.0f, false, D3DCMP_LESS, TRUE, true, kRed, kRed},
+                      HeldDepthCase{"ClearedInPart", 1.0f, true, D3DCMP_LESS, FALSE, true, kBlack, kRed}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(Direct3DGLDrawTest, MemoryWrittenIntoTheBackBufferStaysUnderLaterDrawing) {
     Clear(kBlue);
     DDSURFACEDESC2 desc{};
