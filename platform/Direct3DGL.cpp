@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/DepthRange.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "platform/TexelScale.h"
 
@@ -204,6 +205,34 @@ void SetCombiner(bool alpha, DWORD operation, DWORD argument1, DWORD argument2) 
         glTexEnvi(GL_TEXTURE_ENV, (alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB) + i, operand);
     }
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
+}
+
+// What one half (colour or alpha) of stage 0 makes of its texture: nothing but the
+// texture's value, that value times the diffuse one, or something else.
+enum class StageHalf { kTexture, kTextureByDiffuse, kOther };
+
+StageHalf HalfOfStageZero(DWORD operation, DWORD argument1, DWORD argument2) {
+    // Plain arguments only: no complement, no alpha replicated. Stage 0's current value
+    // is the diffuse one.
+    const auto diffuse = [](DWORD argument) { return argument == D3DTA_DIFFUSE || argument == D3DTA_CURRENT; };
+    if ((operation == D3DTOP_SELECTARG1 && argument1 == D3DTA_TEXTURE) ||
+        (operation == D3DTOP_SELECTARG2 && argument2 == D3DTA_TEXTURE))
+        return StageHalf::kTexture;
+    if (operation == D3DTOP_MODULATE &&
+        ((argument1 == D3DTA_TEXTURE && diffuse(argument2)) || (argument2 == D3DTA_TEXTURE && diffuse(argument1))))
+        return StageHalf::kTextureByDiffuse;
+    return StageHalf::kOther;
+}
+
+// The colour (blue, green, red, alpha bytes at `diffuse` in each vertex of `stride`
+// bytes) every vertex has, if they share one.
+std::optional<D3DCOLOR> SharedColour(const BYTE* vertices, DWORD count, std::size_t stride, std::size_t diffuse) {
+    if (count == 0) return std::nullopt;
+    D3DCOLOR first;
+    std::memcpy(&first, vertices + diffuse, sizeof first);
+    for (DWORD v = 1; v < count; ++v)
+        if (std::memcmp(vertices + v * stride + diffuse, &first, sizeof first) != 0) return std::nullopt;
+    return first;
 }
 
 // Where each part of a vertex of a flexible vertex format lies (position at 0).
@@ -443,10 +472,13 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || DrawingSkipped() || !Prepare()) return result;
+    if (FAILED(result) || DrawingSkipped() ||
+        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount)))
+        return result;
 
     ApplyArrays(vertexFormat, vertices, vertexCount);
     ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
+    UseTexturing(TextureTint(vertexFormat, vertices, vertexCount));
     KnownAlpha alpha = KnownAlpha::kUnknown;
     if (BlendsBySourceAlpha()) {
         const VertexLayout layout = LayoutOf(vertexFormat);
@@ -460,12 +492,79 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
         Switch(GL_BLEND, blending);
         applied_.blending = blending;
     }
-    glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    if (type == D3DPT_TRIANGLESTRIP && indexCount == 4) {
+        // A quad as a strip goes as the list of its two triangles, in the order OpenGL
+        // takes a strip's: software renderers draw a list's rectangles on a fast path
+        // they never take for strips.
+        const WORD list[6] = {indices[0], indices[1], indices[2], indices[2], indices[1], indices[3]};
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, list);
+    } else {
+        glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    }
     // The current values of attributes drawn from arrays are undefined after a draw.
     if (*applied_.colourArray) applied_.whiteColour = false;
     if (*applied_.normalArray) applied_.zeroNormal = false;
-    static_cast<GLSurface&>(RenderTarget()).Drawn();
+    auto& target = static_cast<GLSurface&>(RenderTarget());
+    if (State(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && State(D3DRENDERSTATE_ZWRITEENABLE) && target.ZBuffer())
+        static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
+    target.Drawn();
     return result;
+}
+
+bool GLDevice::DepthTestSurelyPasses(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const {
+    // Nothing written, nothing but depth tested, and the buffer holding one depth that
+    // every vertex lies before (or after) as the comparison asks.
+    if (State(D3DRENDERSTATE_ZWRITEENABLE) || State(D3DRENDERSTATE_STENCILENABLE)) return false;
+    const auto* depth = static_cast<const GLSurface*>(RenderTarget().ZBuffer());
+    if (!depth || !depth->heldDepth) return false;
+    const D3DVIEWPORT7& viewport = Viewport();
+    const auto range = DepthRange::OfVertices(static_cast<const BYTE*>(vertices), vertexCount,
+                                              size_t(LayoutOf(vertexFormat).stride), Product(world_, viewProjection_),
+                                              viewport.dvMinZ, viewport.dvMaxZ);
+    return range && range->AllPass(State(D3DRENDERSTATE_ZFUNC), *depth->heldDepth);
+}
+
+std::optional<D3DCOLOR> GLDevice::TextureTint(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const {
+    // Unlit (lighting makes the diffuse colour vary), only stage 0 sampling.
+    if (State(D3DRENDERSTATE_LIGHTING) || applied_.unitSampling[0] != true) return std::nullopt;
+    const unsigned units = std::min<unsigned>(context_.TextureUnits(), kStages);
+    for (unsigned stage = 1; stage < units; ++stage)
+        if (applied_.unitSampling[stage] != false) return std::nullopt;
+    const StageHalf colour = HalfOfStageZero(StageState(0, D3DTSS_COLOROP), StageState(0, D3DTSS_COLORARG1),
+                                             StageState(0, D3DTSS_COLORARG2));
+    const StageHalf alpha = HalfOfStageZero(StageState(0, D3DTSS_ALPHAOP), StageState(0, D3DTSS_ALPHAARG1),
+                                            StageState(0, D3DTSS_ALPHAARG2));
+    if (colour == StageHalf::kOther || alpha == StageHalf::kOther) return std::nullopt;
+    // Without colours Direct3D's diffuse colour is opaque white.
+    const VertexLayout layout = LayoutOf(vertexFormat);
+    std::optional<D3DCOLOR> diffuse = 0xFFFFFFFFu;
+    if (layout.diffuse >= 0 && (colour == StageHalf::kTextureByDiffuse || alpha == StageHalf::kTextureByDiffuse))
+        diffuse = SharedColour(static_cast<const BYTE*>(vertices), vertexCount, size_t(layout.stride),
+                               size_t(layout.diffuse));
+    if (!diffuse) return std::nullopt;
+    return (colour == StageHalf::kTextureByDiffuse ? *diffuse & 0xFFFFFFu : 0xFFFFFFu) |
+           (alpha == StageHalf::kTextureByDiffuse ? *diffuse & 0xFF000000u : 0xFF000000u);
+}
+
+void GLDevice::UseTexturing(std::optional<D3DCOLOR> tint) {
+    if (!tint) {
+        UseProgram(0);
+    } else if (*tint == 0xFFFFFFFFu) {
+        UseProgram(context_.TextureProgram());
+    } else {
+        UseProgram(context_.TintedTextureProgram());
+        if (applied_.program != 0 && applied_.tint != *tint) {
+            const std::array<GLfloat, 4> rgba = Rgba(*tint);
+            context_.Gl().Uniform4f(context_.TintLocation(), rgba[0], rgba[1], rgba[2], rgba[3]);
+            applied_.tint = *tint;
+        }
+    }
+}
+
+void GLDevice::UseProgram(GLuint program) {
+    if (applied_.program == program) return;
+    context_.Gl().UseProgram(program);
+    applied_.program = program;
 }
 
 void GLDevice::ApplyArrays(DWORD vertexFormat, const void* source, DWORD vertexCount) {
@@ -545,39 +644,75 @@ void GLDevice::MatrixMode(GLenum mode) {
 }
 
 void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
-    if (!Prepare()) return;
-    // A clear reaches every bit, whatever the write masks say.
-    GLbitfield buffers = 0;
+    if (!Prepare(false)) return;
+    auto& target = static_cast<GLSurface&>(RenderTarget());
+    GLSurface::DepthClear depthClear;
+    if (flags & D3DCLEAR_ZBUFFER) {
+        depthClear.depth = z;
+        // A Z format without stencil still gets OpenGL's stencil bits, which nothing can
+        // see: clearing them along makes a whole clear instead of a masked one.
+        if (target.ZBuffer()->Shape().format.dwStencilBitDepth == 0) flags |= D3DCLEAR_STENCIL;
+    }
+    if (flags & D3DCLEAR_STENCIL) depthClear.stencil = GLint(stencil);
+    const bool whole = areas.size() == 1 && areas[0].left <= 0 && areas[0].top <= 0 &&
+                       areas[0].right >= LONG(target.Shape().width) && areas[0].bottom >= LONG(target.Shape().height);
+    if (depthClear.depth) static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
+    if (depthClear.depth && whole) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
+    if ((depthClear.depth || depthClear.stencil) && whole) {
+        // Cleared whole, the Z buffer holds nothing a draw without depth or stencil tests
+        // needs: it leaves the framebuffer until a draw tests them.
+        target.AttachDepth(false);
+        static_cast<GLSurface*>(target.ZBuffer())->ClearWhenAttached(depthClear);
+        depthClear = {};
+    } else if (depthClear.depth || depthClear.stencil) {
+        AttachDepth();
+    }
     if (flags & D3DCLEAR_TARGET) {
         std::array<GLfloat, 4> rgba = Rgba(color);
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-        buffers |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags & D3DCLEAR_ZBUFFER) {
-        glClearDepth(z);
+    const GLbitfield buffers = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) | ClearDepthValues(depthClear);
+    if (buffers) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const RECT& area : areas) {
+            if (area.left >= area.right || area.top >= area.bottom) continue;
+            glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+            glClear(buffers);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    target.Drawn();
+}
+
+GLbitfield GLDevice::ClearDepthValues(const GLSurface::DepthClear& clear) {
+    // A clear reaches every bit, whatever the write masks say.
+    GLbitfield buffers = 0;
+    if (clear.depth) {
+        glClearDepth(*clear.depth);
         glDepthMask(GL_TRUE);
         buffers |= GL_DEPTH_BUFFER_BIT;
-        // A Z format without stencil still gets OpenGL's stencil bits, which nothing can
-        // see: clearing them along makes a whole clear instead of a masked one.
-        if (RenderTarget().ZBuffer()->Shape().format.dwStencilBitDepth == 0) flags |= D3DCLEAR_STENCIL;
     }
-    if (flags & D3DCLEAR_STENCIL) {
-        glClearStencil(GLint(stencil));
+    if (clear.stencil) {
+        glClearStencil(*clear.stencil);
         glStencilMask(~0u);
         buffers |= GL_STENCIL_BUFFER_BIT;
     }
-    glEnable(GL_SCISSOR_TEST);
-    for (const RECT& area : areas) {
-        if (area.left >= area.right || area.top >= area.bottom) continue;
-        glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
-        glClear(buffers);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    dirty_ |= kDepth | kStencil;  // their write masks
-    static_cast<GLSurface&>(RenderTarget()).Drawn();
+    if (buffers) dirty_ |= kDepth | kStencil;  // their write masks
+    return buffers;
 }
 
-bool GLDevice::Prepare() {
+void GLDevice::AttachDepth() {
+    auto& target = static_cast<GLSurface&>(RenderTarget());
+    if (!target.ZBuffer() || !target.AttachDepth(true)) return;
+    if (const auto clear = static_cast<GLSurface*>(target.ZBuffer())->TakePendingClear())
+        if (const GLbitfield buffers = ClearDepthValues(*clear)) glClear(buffers);
+}
+
+bool GLDevice::TestsDepthOrStencil() const {
+    return State(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE || State(D3DRENDERSTATE_STENCILENABLE);
+}
+
+bool GLDevice::Prepare(bool withDepth) {
     if (!context_.MakeCurrent() || !static_cast<GLSurface&>(RenderTarget()).Framebuffer()) return false;
     if (context_.StateOwner() != this) {
         context_.SetStateOwner(this);
@@ -588,6 +723,9 @@ bool GLDevice::Prepare() {
             BindSampler(stage, samplers_[stage]);
         glEnableClientState(GL_VERTEX_ARRAY);
     }
+    // Once attached, the Z buffer stays until its next whole clear: attaching and leaving
+    // it out draw by draw would cost more than it spares.
+    if (withDepth) AttachDepth();
     if (dirty_ & kViewport) ApplyViewport();
     if (dirty_ & kLightSources) ApplyLightSources();
     if (dirty_ & kProjection) ApplyProjection();

@@ -15,7 +15,14 @@
 //     anyway, and a software renderer then spares choosing a mip level per pixel;
 //   - indexed primitives are drawn from the caller's memory (a small draw from the
 //     device's copy of it): position, normal, packed colour (read as blue, green, red,
-//     alpha bytes) and texture coordinates.
+//     alpha bytes) and texture coordinates; a quad given as a strip goes as a list.
+// Where a software renderer (Mesa's llvmpipe) has fast paths, draws are shaped to take
+// them wherever the picture stays the same: a draw whose fragments are stage 0's
+// texture alone, or times one colour, goes through a program that does that and
+// nothing else (the fixed-function shading never takes those paths), and the render
+// target's Z buffer joins its framebuffer only from the first draw that tests depth or
+// stencil to its next whole clear (a framebuffer with one takes none of them); a depth
+// test every fragment passes against a buffer holding one depth does not count.
 // OpenGL state is set only where it differs from what this device last set, so a run of
 // draws that changes only the world matrix costs one matrix and one draw call each.
 // Blending by source alpha costs a software renderer a read of every pixel drawn; a
@@ -109,6 +116,8 @@ private:
         std::array<std::optional<bool>, kStages> unitSampling;
         std::array<std::optional<GLuint>, kStages> boundSamplers;
         std::optional<bool> blending;
+        std::optional<GLuint> program;  // 0 for the fixed function
+        std::optional<D3DCOLOR> tint;     // of the tinted texture program
         ArrayPointer vertexPointer, normalPointer, colourPointer;
         std::array<ArrayPointer, kStages> coordinatePointers;
         // The current colour is opaque white, the current normal zero: set by this device
@@ -117,9 +126,18 @@ private:
         bool zeroNormal = false;
     };
 
-    // Makes the context current, binds the render target and applies the changed state
-    // groups; false when nothing can be drawn now.
-    bool Prepare();
+    // Makes the context current, binds the render target (with its Z buffer when asked)
+    // and applies the changed state groups; false when nothing can be drawn now.
+    bool Prepare(bool withDepth);
+    // Attaches the render target's Z buffer, making the clear it has waiting.
+    void AttachDepth();
+    bool TestsDepthOrStencil() const;
+    // Whether the draw tests depth alone, writes none, and every fragment passes the test
+    // against what the Z buffer holds: it then needs no Z buffer.
+    bool DepthTestSurelyPasses(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const;
+    // Sets the clear values and opens the write masks for what a clear of the Z buffer
+    // clears; the buffers to clear.
+    GLbitfield ClearDepthValues(const GLSurface::DepthClear& clear);
     void ApplyViewport();
     void ApplyProjection();
     void ApplyModelView();
@@ -137,6 +155,12 @@ private:
     void ApplyDepth();
     void ApplyStencil();
     void ApplyCull();
+    // When the draw's every fragment is stage 0's texture sampled times one colour and
+    // nothing else, that colour (textures already bound).
+    std::optional<D3DCOLOR> TextureTint(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const;
+    // Draws through the context's texture programs with that tint, or the fixed function.
+    void UseTexturing(std::optional<D3DCOLOR> tint);
+    void UseProgram(GLuint program);
     // Points the client arrays at the vertices and enables those the draw reads.
     void ApplyArrays(DWORD vertexFormat, const void* vertices, DWORD vertexCount);
     void SwitchArray(GLenum array, std::optional<bool>& applied, bool on);

@@ -27,9 +27,12 @@ struct StoredFormat {
 };
 
 // Memory is little-endian: packed 16-bit pixels are the reversed types with the blue
-// channel lowest, 24 and 32-bit ones are blue, green, red (and alpha) bytes.
+// channel lowest, 24 and 32-bit ones are blue, green, red (and alpha) bytes. Blue, green,
+// red, alpha bytes go in under the unsized format: named so, a driver may keep them in
+// that order (a sized one would have it keep red first), and software renderers sample
+// such textures on their fast paths.
 constexpr StoredFormat kStoredFormats[] = {
-    {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE}},
+    {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE}},
     {32, 0xFF0000, 0xFF00, 0xFF, 0, {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE}},
     {24, 0xFF0000, 0xFF00, 0xFF, 0, {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE}},
     {16, 0xF800, 0x07E0, 0x001F, 0, {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}},
@@ -208,14 +211,26 @@ GLuint GLSurface::Framebuffer() {
         memoryNewer_ = true;  // what the memory holds so far is the picture
     }
     context->BindDrawFramebuffer(framebuffer_);
-    auto* depth = static_cast<GLSurface*>(ZBuffer());
-    GLuint wanted = depth ? depth->DepthStencil() : 0;
-    if (wanted != attachedDepth_) {
-        gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, wanted);
-        attachedDepth_ = wanted;
-    }
+    if (DepthAttached()) AttachDepth(true);  // the Z buffer attached to the surface may have changed
     if (memoryNewer_) UploadPicture();
     return framebuffer_;
+}
+
+bool GLSurface::AttachDepth(bool attach) {
+    auto* depth = static_cast<GLSurface*>(ZBuffer());
+    const GLuint wanted = attach && depth ? depth->DepthStencil() : 0;
+    if (wanted == attachedDepth_) return false;
+    GlOwner().Context()->Gl().FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                                      GL_RENDERBUFFER, wanted);
+    attachedDepth_ = wanted;
+    return true;
+}
+
+void GLSurface::ClearWhenAttached(const DepthClear& clear) {
+    DepthClear merged = pendingClear_.value_or(DepthClear{});
+    if (clear.depth) merged.depth = clear.depth;
+    if (clear.stencil) merged.stencil = clear.stencil;
+    pendingClear_ = merged;
 }
 
 bool GLSurface::HasAlphaChannel() const { return HasAlpha(Shape().format); }

@@ -25,6 +25,8 @@
 // first needs it.
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/DirectDrawHeadless.h"
 #include "platform/FramePacer.h"
@@ -74,10 +76,27 @@ public:
     HRESULT SetClipper(IDirectDrawClipper* clipper) override;
     HRESULT Unlock(RECT* rect) override;
 
-    // For a device drawing into this surface: its framebuffer, made and brought up to
-    // date (memory written by the program, the attached Z buffer); 0 without a context.
-    // Needs the context current.
+    // For a device drawing into this surface: its framebuffer, made, bound and brought up
+    // to date (memory written by the program); 0 without a context. Needs the context
+    // current.
     GLuint Framebuffer();
+    // The attached Z buffer's depth and stencil in the bound framebuffer, or none. They
+    // are left out while no draw tests them: a framebuffer without them lets a software
+    // renderer drop what an opaque draw covers and copy simple fragments on its fast
+    // paths. Whether that changed.
+    bool AttachDepth(bool attach);
+    bool DepthAttached() const { return attachedDepth_ != 0; }
+    // A Z buffer's clear while no framebuffer holds it: what it clears, made when the
+    // buffer is next attached.
+    struct DepthClear {
+        std::optional<GLdouble> depth;
+        std::optional<GLint> stencil;
+    };
+    void ClearWhenAttached(const DepthClear& clear);
+    std::optional<DepthClear> TakePendingClear() { return std::exchange(pendingClear_, std::nullopt); }
+    // A Z buffer's depth where the whole buffer holds one (cleared whole and not drawn
+    // into since); devices keep it.
+    std::optional<float> heldDepth;
     // The device drew into the framebuffer: the memory is stale until read back.
     void Drawn() { pictureInGL_ = true; }
     // Whether the surface has alpha bits; without them the picture's alpha means nothing
@@ -123,6 +142,7 @@ private:
     bool levelPending_ = true;      // texture levels: memory not uploaded yet
     bool levelOpaque_ = false;      // texture levels: every texel uploaded is opaque
     bool lockedForWriting_ = false;
+    std::optional<DepthClear> pendingClear_;  // Z buffers
     IDirectDrawClipper* clipper_ = nullptr;  // its reference is held by the base
 };
 

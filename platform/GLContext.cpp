@@ -91,6 +91,7 @@ std::unique_ptr<GLContext> GLContext::Create(HWND window) {
     // Rows of every picture handed over or read back are packed tightly.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    made->MakeTexturePrograms();
     return made;
 }
 
@@ -98,6 +99,9 @@ GLContext::GLContext(HWND window, SDL_Window* sdlWindow, SDL_GLContext context)
     : window_(window), sdlWindow_(sdlWindow), context_(context) {}
 
 GLContext::~GLContext() {
+    if (MakeCurrent())
+        for (const GLuint program : {textureProgram_, tintedTextureProgram_})
+            if (program) gl_.DeleteProgram(program);
     if (current == this) {
         if (Alive()) SDL_GL_MakeCurrent(sdlWindow_, nullptr);
         current = nullptr;
@@ -121,7 +125,47 @@ bool GLContext::LoadEntryPoints() {
            Load(gl_.RenderbufferStorage, "glRenderbufferStorage") && Load(gl_.GenSamplers, "glGenSamplers") &&
            Load(gl_.DeleteSamplers, "glDeleteSamplers") && Load(gl_.BindSampler, "glBindSampler") &&
            Load(gl_.SamplerParameteri, "glSamplerParameteri") && Load(gl_.SamplerParameterf, "glSamplerParameterf") &&
-           Load(gl_.SamplerParameterfv, "glSamplerParameterfv");
+           Load(gl_.SamplerParameterfv, "glSamplerParameterfv") && Load(gl_.CreateShader, "glCreateShader") &&
+           Load(gl_.ShaderSource, "glShaderSource") && Load(gl_.CompileShader, "glCompileShader") &&
+           Load(gl_.DeleteShader, "glDeleteShader") && Load(gl_.CreateProgram, "glCreateProgram") &&
+           Load(gl_.AttachShader, "glAttachShader") && Load(gl_.LinkProgram, "glLinkProgram") &&
+           Load(gl_.GetProgramiv, "glGetProgramiv") && Load(gl_.UseProgram, "glUseProgram") &&
+           Load(gl_.DeleteProgram, "glDeleteProgram") && Load(gl_.GetUniformLocation, "glGetUniformLocation") &&
+           Load(gl_.Uniform4f, "glUniform4f");
+}
+
+void GLContext::MakeTexturePrograms() {
+    // The sampler left at its default, unit 0; the coordinates as the fixed-function
+    // stage transformed them (their q stays 1, so no divide is needed).
+    textureProgram_ = MakeFragmentProgram(
+        "#version 110\n"
+        "uniform sampler2D picture;\n"
+        "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy); }\n");
+    tintedTextureProgram_ = MakeFragmentProgram(
+        "#version 110\n"
+        "uniform sampler2D picture;\n"
+        "uniform vec4 tint;\n"
+        "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy) * tint; }\n");
+    if (tintedTextureProgram_) tintLocation_ = gl_.GetUniformLocation(tintedTextureProgram_, "tint");
+    if (!textureProgram_ || !tintedTextureProgram_)
+        std::fprintf(stderr, "OpenGL: a texture program did not build; its draws keep to the fixed function\n");
+}
+
+GLuint GLContext::MakeFragmentProgram(const char* source) {
+    const GLuint shader = gl_.CreateShader(GL_FRAGMENT_SHADER);
+    gl_.ShaderSource(shader, 1, &source, nullptr);
+    gl_.CompileShader(shader);
+    GLuint program = gl_.CreateProgram();
+    gl_.AttachShader(program, shader);
+    gl_.LinkProgram(program);
+    gl_.DeleteShader(shader);  // goes with the program
+    GLint linked = GL_FALSE;
+    gl_.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        gl_.DeleteProgram(program);
+        program = 0;
+    }
+    return program;
 }
 
 bool GLContext::Alive() const { return SdlWindowOf(window_) == sdlWindow_; }

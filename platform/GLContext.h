@@ -37,6 +37,18 @@ struct GLEntryPoints {
     PFNGLSAMPLERPARAMETERIPROC SamplerParameteri;
     PFNGLSAMPLERPARAMETERFPROC SamplerParameterf;
     PFNGLSAMPLERPARAMETERFVPROC SamplerParameterfv;
+    PFNGLCREATESHADERPROC CreateShader;
+    PFNGLSHADERSOURCEPROC ShaderSource;
+    PFNGLCOMPILESHADERPROC CompileShader;
+    PFNGLDELETESHADERPROC DeleteShader;
+    PFNGLCREATEPROGRAMPROC CreateProgram;
+    PFNGLATTACHSHADERPROC AttachShader;
+    PFNGLLINKPROGRAMPROC LinkProgram;
+    PFNGLGETPROGRAMIVPROC GetProgramiv;
+    PFNGLUSEPROGRAMPROC UseProgram;
+    PFNGLDELETEPROGRAMPROC DeleteProgram;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
+    PFNGLUNIFORM4FPROC Uniform4f;
 };
 
 class GLContext {
@@ -57,6 +69,15 @@ public:
     float MaxAnisotropy() const { return maxAnisotropy_; }
     // Texture units of the fixed-function pipeline that can be used.
     unsigned TextureUnits() const { return textureUnits_; }
+    // Programs whose fragments are unit 0's texture sampled at its coordinates, alone or
+    // times one colour (the uniform TintLocation() names), and nothing else (vertices go
+    // through the fixed-function stage); 0 where they could not be made. They give the
+    // fixed-function pipeline's picture where the stages make nothing else of a draw,
+    // and software renderers draw such fragments on fast paths the fixed-function
+    // shading never takes.
+    GLuint TextureProgram() const { return textureProgram_; }
+    GLuint TintedTextureProgram() const { return tintedTextureProgram_; }
+    GLint TintLocation() const { return tintLocation_; }
 
     // Cached bindings. Deleting through the context keeps the caches true.
     void BindDrawFramebuffer(GLuint framebuffer);
@@ -82,6 +103,8 @@ private:
     GLContext(HWND window, SDL_Window* sdlWindow, SDL_GLContext context);
     bool LoadEntryPoints();
     bool Alive() const;
+    void MakeTexturePrograms();
+    GLuint MakeFragmentProgram(const char* source);
 
     HWND window_;
     SDL_Window* sdlWindow_;
@@ -90,6 +113,9 @@ private:
     bool s3tc_ = false;
     float maxAnisotropy_ = 1.0f;
     unsigned textureUnits_ = 1;
+    GLuint textureProgram_ = 0;
+    GLuint tintedTextureProgram_ = 0;
+    GLint tintLocation_ = -1;
     int swapInterval_ = -1;  // as last set, -1 before the first presentation
     GLuint drawFramebuffer_ = 0;
     unsigned activeUnit_ = 0;

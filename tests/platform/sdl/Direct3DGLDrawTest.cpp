@@ -2,6 +2,8 @@
 // the back buffer: where geometry lands, depth, culling, blending, stencil, lighting,
 // viewport and clears, the capture path and the picture shown in the window.
 
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "platform/DirectDrawGLSeams.h"
@@ -113,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
                                            CullCase{"Clockwise", D3DCULL_CW, kBlue, kRed},
                                            CullCase{"CounterClockwise", D3DCULL_CCW, kRed, kBlue}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(Direct3DGLDrawTest, AQuadDrawnAsAStripKeepsTheWindingOfBothItsTriangles) {
+    // Top-left, top-right, bottom-left, bottom-right: a strip's second triangle is turned
+    // round, so both show clockwise.
+    for (auto [mode, shows] : {std::pair{D3DCULL_CCW, kRed}, std::pair{D3DCULL_CW, kBlue}}) {
+        device_->SetRenderState(D3DRENDERSTATE_CULLMODE, mode);
+        Clear(kBlue);
+        DrawQuad(kWhole, 0.5f, 0xFFFF0000, D3DPT_TRIANGLESTRIP);
+        EXPECT_EQ(PixelAt(-0.5f, 0.5f), shows) << "cull mode " << mode;
+        EXPECT_EQ(PixelAt(0.5f, -0.5f), shows) << "cull mode " << mode;
+    }
+}
 
 struct BlendCase {
     const char* name;
@@ -267,6 +281,87 @@ TEST_F(Direct3DGLDrawTest, ClearingARectangleClearsItAloneWhateverTheWriteMasks)
     EXPECT_EQ(Pixel(8, 8), kRed);
     EXPECT_EQ(Pixel(24, 8), kGreen);
 }
+
+// What the framebuffer OpenGL draws into now has as its depth attachment: a
+// renderbuffer, or GL_NONE.
+GLint DepthAttachment() {
+    const auto attachment = reinterpret_cast<void (*)(GLenum, GLenum, GLenum, GLint*)>(
+        SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    GLint type = -1;
+    attachment(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type;
+}
+
+TEST_F(Direct3DGLDrawTest, TheZBufferJoinsTheFramebufferFromTheFirstDrawTestingItToItsNextWholeClear) {
+    Clear(kBlack, 0.5f);
+    DrawQuad(kWhole, 0.9f, 0xFFFF0000);
+    EXPECT_EQ(DepthAttachment(), GL_NONE) << "no draw tested depth";
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    // The clear made while it was out holds: behind 0.5 nothing shows, before it all does.
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.7f, 0xFF00FF00);
+    EXPECT_EQ(DepthAttachment(), GL_RENDERBUFFER);
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    DrawQuad({-1, 1, 0, -1}, 0.3f, 0xFF0000FF);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_FALSE);
+    DrawQuad({-1, 1, 1, 0}, 0.9f, 0xFFFFFFFF);
+    EXPECT_EQ(DepthAttachment(), GL_RENDERBUFFER) << "it stays until the next whole clear";
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.4f, 0xFF00FF00);
+    EXPECT_EQ(PixelAt(-0.5f, -0.5f), kBlue) << "the depth drawn while it was in is kept";
+    EXPECT_EQ(PixelAt(0.5f, -0.5f), kGreen);
+    Clear(kBlack);
+    EXPECT_EQ(DepthAttachment(), GL_NONE);
+}
+
+TEST_F(Direct3DGLDrawTest, ClearingPartOfAZBufferThatIsOutFollowsTheWholeClearBeforeIt) {
+    Clear(kBlack, 0.2f);
+    D3DRECT left{{0}, {0}, {32}, {64}};
+    ASSERT_EQ(device_->Clear(1, &left, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    DrawQuad(kWhole, 0.5f, 0xFF00FF00);
+    EXPECT_EQ(PixelAt(-0.5f, 0), kGreen);
+    EXPECT_EQ(PixelAt(0.5f, 0), kBlack);
+}
+
+struct HeldDepthCase {
+    const char* name;
+    float clearedZ;
+    bool clearedInPart;  // then 0.1 over the left half
+    DWORD comparison;
+    DWORD zWrite;
+    bool attached;   // the Z buffer, after a red quad at 0.5
+    DWORD leftShows;  // left and right of the middle
+    DWORD rightShows;
+};
+
+class HeldDepthTest : public Direct3DGLTest, public ::testing::WithParamInterface<HeldDepthCase> {};
+
+TEST_P(HeldDepthTest, ADepthTestEveryFragmentPassesAgainstTheDepthTheBufferHoldsNeedsNoZBuffer) {
+    const HeldDepthCase& c = GetParam();
+    Clear(kBlack, c.clearedZ);
+    if (c.clearedInPart) {
+        D3DRECT left{{0}, {0}, {32}, {64}};
+        ASSERT_EQ(device_->Clear(1, &left, D3DCLEAR_ZBUFFER, 0, 0.1f, 0), D3D_OK);
+    }
+    device_->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE);
+    device_->SetRenderState(D3DRENDERSTATE_ZFUNC, c.comparison);
+    device_->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, c.zWrite);
+    DrawQuad(kWhole, 0.5f, 0xFFFF0000);
+    EXPECT_EQ(DepthAttachment(), c.attached ? GL_RENDERBUFFER : GL_NONE);
+    EXPECT_EQ(PixelAt(-0.5f, 0), c.leftShows);
+    EXPECT_EQ(PixelAt(0.5f, 0), c.rightShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldDepthTest,
+    ::testing::Values(HeldDepthCase{"NearerThanTheClear", 1.0f, false, D3DCMP_LESS, FALSE, false, kRed, kRed},
+                      HeldDepthCase{"FurtherThanTheClear", 0.2f, false, D3DCMP_LESS, FALSE, true, kBlack, kBlack},
+                      HeldDepthCase{"OnTheClear", 0.5f, false, D3DCMP_LESS, FALSE, true, kBlack, kBlack},
+                      HeldDepthCase{"FurtherAsAsked", 0.2f, false, D3DCMP_GREATER, FALSE, false, kRed, kRed},
+                      HeldDepthCase{"WritingDepth", 1.0f, false, D3DCMP_LESS, TRUE, true, kRed, kRed},
+                      HeldDepthCase{"ClearedInPart", 1.0f, true, D3DCMP_LESS, FALSE, true, kBlack, kRed}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Direct3DGLDrawTest, MemoryWrittenIntoTheBackBufferStaysUnderLaterDrawing) {
     Clear(kBlue);

@@ -147,12 +147,20 @@ protected:
         ASSERT_EQ(device_->EndScene(), D3D_OK);
     }
 
+    // A quad as a list of two triangles, or as a strip.
     void DrawQuad(Area area, float z, DWORD colour, const D3DVECTOR& normal = {{0}, {0}, {-1}}) {
+        DrawQuad(area, z, colour, D3DPT_TRIANGLELIST, normal);
+    }
+    void DrawQuad(Area area, float z, DWORD colour, D3DPRIMITIVETYPE type,
+                  const D3DVECTOR& normal = {{0}, {0}, {-1}}) {
         std::vector<ColouredVertex> vertices;
         for (auto [x, y] : {std::pair{area.left, area.top}, std::pair{area.right, area.top},
                             std::pair{area.left, area.bottom}, std::pair{area.right, area.bottom}})
             vertices.push_back({x, y, z, normal.x, normal.y, normal.z, colour, 0, 0});
-        Draw(vertices.data(), kColouredFormat, 4, kQuadIndices);
+        if (type == D3DPT_TRIANGLESTRIP)
+            Draw(vertices.data(), kColouredFormat, 4, {0, 1, 2, 3}, type);
+        else
+            Draw(vertices.data(), kColouredFormat, 4, kQuadIndices);
     }
 
     // A quad without vertex colours, texture coordinates (u0, v0) at its top left and

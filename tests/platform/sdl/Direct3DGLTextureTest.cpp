@@ -148,6 +148,120 @@ TEST_F(Direct3DGLTest, ALaterStageModulatesColourAndPassesAlpha) {
     cyan->Release();
 }
 
+// How OpenGL draws now: the fixed function, or a program sampling the texture alone or
+// times a colour.
+enum class Drawing { kFixedFunction, kTexture, kTintedTexture };
+
+Drawing CurrentDrawing() {
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (program == 0) return Drawing::kFixedFunction;
+    const auto location = reinterpret_cast<GLint (*)(GLuint, const char*)>(SDL_GL_GetProcAddress("glGetUniformLocation"));
+    return location(GLuint(program), "tint") >= 0 ? Drawing::kTintedTexture : Drawing::kTexture;
+}
+
+struct DrawingCase {
+    const char* name;
+    DWORD colourOperation, colourArgument1, colourArgument2;
+    DWORD alphaOperation;
+    DWORD vertexColour;  // 0: vertices without colours
+    DWORD lastVertexColour;  // the bottom-right vertex's
+    bool lit;
+    bool secondStage;  // a second texture modulating the colour
+    Drawing drawing;
+    DWORD expected;  // the pixel at the middle, 0xRRGGBB
+};
+
+class StageDrawingTest : public Direct3DGLTest, public ::testing::WithParamInterface<DrawingCase> {};
+
+TEST_P(StageDrawingTest, ADrawOfItsTextureAloneOrTimesOneColourTakesAProgramWithTheSamePixels) {
+    const DrawingCase& c = GetParam();
+    IDirectDrawSurface7* texture =
+        MakeTexture(2, 2, platform::PixelFormatA8R8G8B8(), 1, [](DWORD, DWORD, DWORD) { return 0xFF4080C0u; });
+    IDirectDrawSurface7* green =
+        MakeTexture(2, 2, platform::PixelFormatA8R8G8B8(), 1, [](DWORD, DWORD, DWORD) { return 0xFF00FF00u; });
+    device_->SetTexture(0, texture);
+    device_->SetTextureStageState(0, D3DTSS_COLOROP, c.colourOperation);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG1, c.colourArgument1);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG2, c.colourArgument2);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOperation);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    if (c.secondStage) {
+        device_->SetTexture(1, green);
+        device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    }
+    device_->SetRenderState(D3DRENDERSTATE_LIGHTING, c.lit);
+    // Blended over blue: the alpha shows too.
+    device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Clear(kBlue);
+    if (c.vertexColour) {
+        ColouredVertex vertices[4] = {{-1, 1, 0.5f, 0, 0, -1, c.vertexColour, 0, 0},
+                                      {1, 1, 0.5f, 0, 0, -1, c.vertexColour, 1, 0},
+                                      {-1, -1, 0.5f, 0, 0, -1, c.vertexColour, 0, 1},
+                                      {1, -1, 0.5f, 0, 0, -1, c.lastVertexColour, 1, 1}};
+        Draw(vertices, kColouredFormat, 4, kQuadIndices);
+    } else {
+        DrawTexturedQuad(kWhole, 0, 0, 1, 1);
+    }
+    EXPECT_EQ(CurrentDrawing(), c.drawing);
+    EXPECT_TRUE(Near(Pixel(16, 16), c.expected, 1));
+    device_->SetTexture(0, nullptr);
+    device_->SetTexture(1, nullptr);
+    texture->Release();
+    green->Release();
+}
+
+constexpr DWORD kTexel = 0x4080C0;
+constexpr DWORD kWhiteVertex = 0xFFFFFFFF, kGreyVertex = 0xFF808080, kHalfTransparentVertex = 0x80FFFFFF;
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageDrawingTest,
+    ::testing::Values(
+        DrawingCase{"ModulatedByWhite", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, kWhiteVertex,
+                    kWhiteVertex, false, false, Drawing::kTexture, kTexel},
+        DrawingCase{"WhiteFirst", D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE, D3DTOP_SELECTARG1, kWhiteVertex,
+                    kWhiteVertex, false, false, Drawing::kTexture, kTexel},
+        DrawingCase{"WithoutVertexColours", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE, 0, 0,
+                    false, false, Drawing::kTexture, kTexel},
+        DrawingCase{"TextureSelectedOverVaryingColours", D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+                    D3DTOP_SELECTARG1, kGreyVertex, kWhiteVertex, false, false, Drawing::kTexture, kTexel},
+        DrawingCase{"Tinted", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, kGreyVertex,
+                    kGreyVertex, false, false, Drawing::kTintedTexture, 0x204060},
+        DrawingCase{"HalfTransparent", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE,
+                    kHalfTransparentVertex, kHalfTransparentVertex, false, false, Drawing::kTintedTexture, 0x2040DF},
+        DrawingCase{"AlphaOfTheTextureAlone", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+                    kHalfTransparentVertex, kHalfTransparentVertex, false, false, Drawing::kTexture, kTexel},
+        DrawingCase{"VaryingColours", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, kGreyVertex,
+                    kWhiteVertex, false, false, Drawing::kFixedFunction, 0x204060},
+        DrawingCase{"DiffuseSelected", D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+                    0xFFFF0000, 0xFFFF0000, false, false, Drawing::kFixedFunction, kRed},
+        DrawingCase{"Complemented", D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE,
+                    D3DTOP_SELECTARG1, kWhiteVertex, kWhiteVertex, false, false, Drawing::kFixedFunction, 0xBF7F3F},
+        DrawingCase{"SecondStage", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, kWhiteVertex,
+                    kWhiteVertex, false, true, Drawing::kFixedFunction, 0x008000},
+        DrawingCase{"Lit", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, kWhiteVertex,
+                    kWhiteVertex, true, false, Drawing::kFixedFunction, kBlack}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Direct3DGLTest, ThirtyTwoBitTexturesGoInUnderTheUnsizedFormat) {
+    // Named so, with blue, green, red, alpha bytes, the driver may keep them in that order.
+    IDirectDrawSurface7* texture = MakeTexture(2, 2, platform::PixelFormatA8R8G8B8(), 1, Corners);
+    device_->SetTexture(0, texture);
+    Clear(kBlack);
+    DrawTexturedQuad(kWhole, 0, 0, 1, 1);
+    const auto activeTexture = reinterpret_cast<void (*)(GLenum)>(SDL_GL_GetProcAddress("glActiveTexture"));
+    GLint unit = 0, format = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    activeTexture(GL_TEXTURE0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    activeTexture(GLenum(unit));
+    EXPECT_EQ(format, GL_RGBA);
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
+
 struct MipCase {
     const char* name;
     DWORD minify;
