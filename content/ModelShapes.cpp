@@ -14,6 +14,7 @@ using Vantor::ModelFlags;
 constexpr std::uint32_t kFlat = ModelFlags::kTriangleList | ModelFlags::kSecondDrawList | ModelFlags::kVisible;
 constexpr std::uint32_t kStatic = ModelFlags::kStatic | kFlat;
 constexpr std::uint32_t kKeyFrames = ModelFlags::kKeyFrames | kFlat;
+constexpr ModelShapes::Rect kWholePicture{0, 0, 1, 1};
 
 ModelFileWriter::Vertex MakeVertex(float x, float y, float u, float v) {
     ModelFileWriter::Vertex vertex;
@@ -42,20 +43,28 @@ void ModelShapes::AddQuadFrame(Model& model, const Rect& rect, const Rect& textu
     model.boxes.push_back(box);
 }
 
-ModelShapes::Model ModelShapes::Quad(const Rect& rect) { return QuadPart(rect, rect); }
+ModelShapes::Model ModelShapes::Quad(const Rect& rect) { return Quad(rect, kWholePicture); }
 
-ModelShapes::Model ModelShapes::QuadPart(const Rect& whole, const Rect& part) {
+ModelShapes::Model ModelShapes::Quad(const Rect& rect, const Rect& texture) {
     Model model;
     model.flags = kStatic;
     model.indices = {0, 1, 2, 0, 2, 3};
     model.vertexCount = 4;
-    AddQuadFrame(model, part,
-                 {(part.x - whole.x) / whole.width, (part.y - whole.y) / whole.height, part.width / whole.width,
-                  part.height / whole.height});
+    AddQuadFrame(model, rect, texture);
     return model;
 }
 
+ModelShapes::Model ModelShapes::QuadPart(const Rect& whole, const Rect& part) {
+    return Quad(part, {(part.x - whole.x) / whole.width, (part.y - whole.y) / whole.height, part.width / whole.width,
+                       part.height / whole.height});
+}
+
 ModelShapes::Model ModelShapes::Path(float width, float height, const std::vector<PathKey>& keys, float speed) {
+    return Path(width, height, keys, speed, kWholePicture);
+}
+
+ModelShapes::Model ModelShapes::Path(float width, float height, const std::vector<PathKey>& keys, float speed,
+                                     const Rect& texture) {
     if (keys.empty() || keys.front().frame != 0) throw Vantor::Error("a path starts with a key at frame 0");
     for (std::size_t k = 1; k < keys.size(); ++k)
         if (keys[k].frame <= keys[k - 1].frame) throw Vantor::Error("path keys out of frame order");
@@ -76,7 +85,7 @@ ModelShapes::Model ModelShapes::Path(float width, float height, const std::vecto
         const float y = from.y + (to.y - from.y) * t;
         const float scale = from.scale + (to.scale - from.scale) * t;
         const float w = width * scale, h = height * scale;
-        AddQuadFrame(model, {x - w / 2, y - h / 2, w, h}, {0.0f, 0.0f, 1.0f, 1.0f});
+        AddQuadFrame(model, {x - w / 2, y - h / 2, w, h}, texture);
     }
     return model;
 }

@@ -26,6 +26,8 @@ public:
     };
 
     static Model Quad(const Rect& rect);
+    // The quad over `rect` showing the `texture` part of its picture (u, v from 0 to 1).
+    static Model Quad(const Rect& rect, const Rect& texture);
     // The part of the quad over `whole` that lies in `part`, with the texture coordinates
     // the whole quad has there: a picture that shows only through a hole in the one in
     // front of it is drawn only there, the same where it shows.
@@ -36,8 +38,10 @@ public:
     static Model Bounds(const Rect& rect) { return Quad(rect); }
     // A quad of the given size whose centre follows the keys, straight between them,
     // one frame per step; the frame count is the last key's frame + 1. Keys must be in
-    // frame order, the first at frame 0 (else Vantor::Error).
+    // frame order, the first at frame 0 (else Vantor::Error). The second form's quad shows
+    // the `texture` part of its picture.
     static Model Path(float width, float height, const std::vector<PathKey>& keys, float speed);
+    static Model Path(float width, float height, const std::vector<PathKey>& keys, float speed, const Rect& texture);
     // Frame f shows the rect filled to f / (frames - 1) with the matching share of the
     // texture, so the picture is uncovered, not squeezed.
     static Model ProgressBar(const Rect& rect, int frames);

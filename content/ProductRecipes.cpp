@@ -107,15 +107,23 @@ Product Sheet(const std::string& path, const std::string& source, int cellWidth,
 
 Product ProductRecipes::SvgPicture(const std::string& path, const std::string& source, int width, int height,
                                    Format format, const SvgTemplate::Parameters& parameters) {
+    return SvgPicturePart(path, source, width, height, {width, height}, format, parameters);
+}
+
+Product ProductRecipes::SvgPicturePart(const std::string& path, const std::string& source, int width, int height,
+                                       const ArtSize& art, Format format, const SvgTemplate::Parameters& parameters) {
     static const char* const kExtensions[] = {".png", ".jpg", ".jpg", ".tga"};
     Product product;
     product.name = path + kExtensions[static_cast<int>(format)];
     product.sources = {source};
-    product.parameters = Size(width, height) + " " + std::to_string(static_cast<int>(format)) + Describe(parameters);
+    const bool whole = art.width == width && art.height == height;
+    product.parameters = Size(width, height) + " " + std::to_string(static_cast<int>(format)) + Describe(parameters) +
+                         (whole ? "" : " art " + Size(art.width, art.height));
     product.build = [=, name = product.name](ProductContext& context) {
         const std::string svg = context.ReadSource(source);
-        const Picture picture = SvgRasteriser::Render(
-            parameters.empty() ? svg : SvgTemplate::Fill(svg, source, parameters), source, width, height);
+        const Picture picture =
+            SvgRasteriser::RenderPart(parameters.empty() ? svg : SvgTemplate::Fill(svg, source, parameters), source,
+                                      width, height, art.width, art.height);
         switch (format) {
             case Format::Png: return context.Write(name, PictureEncoder::Png(picture));
             case Format::Tga: return context.Write(name, PictureEncoder::Tga(picture));

@@ -37,10 +37,22 @@ public:
     // filled with the parameters.
     static Product SvgPicture(const std::string& path, const std::string& source, int width, int height,
                               Format format = Format::Png, const SvgTemplate::Parameters& parameters = {});
+    // Pixels of art inside a picture.
+    struct ArtSize {
+        int width, height;
+    };
+    // As SvgPicture, the art filling only `art` at the picture's bottom left and the rest
+    // clear: a model whose texture coordinates take just that part shows the art at the
+    // size it was drawn, inside a power-of-two picture.
+    static Product SvgPicturePart(const std::string& path, const std::string& source, int width, int height,
+                                  const ArtSize& art, Format format = Format::Png,
+                                  const SvgTemplate::Parameters& parameters = {});
     // A picture over the whole 800 x 600 screen, at 1024 x 512: in the usual 1024 x 768
     // window it is never drawn smaller than it is, so the renderer reads one level of its
     // mip chain instead of blending two for every pixel.
     static Product SvgScreenPicture(const std::string& path, const std::string& source, Format format);
+    // The pixels a GUI unit spans in the usual 1024 x 768 window.
+    static constexpr float kWindowPixelsPerUnit = 1024.0f / 800.0f;
     // The frames of an SVG template in a grid picture "<path>.png" with the material
     // "<path>.srf"; a grid of 0 x 0 takes the smallest that holds the frames.
     static Product SvgSheet(const std::string& path, const std::string& source, int cellWidth, int cellHeight,

@@ -1,6 +1,7 @@
 #include "content/ScreenLookCatalogue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/MaterialPresets.h"
 #include "content/ModelShapes.h"
@@ -23,8 +24,18 @@ constexpr int kProgressFrames = 101;
 constexpr int kFaceFrames = 49;
 // The frame's rim shows around the body by this many units.
 constexpr float kFrameRim = 8.0f;
+// The panel's and the frame's pictures are stretched over their windows.
+constexpr int kWindowPictureSide = 512;
 
 std::string Skin(const std::string& name) { return kSkin + name; }
+
+// The pixels a window's picture shows in the usual window, up to the picture's side.
+ProductRecipes::ArtSize WindowArt(float width, float height) {
+    const auto pixels = [](float units) {
+        return std::min(kWindowPictureSide, static_cast<int>(units * ProductRecipes::kWindowPixelsPerUnit));
+    };
+    return {pixels(width), pixels(height)};
+}
 
 // A path that runs round a rectangle of the size from its bottom-left corner, a side per
 // quarter of the frames, back to its start.
@@ -110,17 +121,34 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
         {"sheet", {104, 40, 592, 496}},    // lists, options and results
         {"hub", {184, 40, 432, 552}},      // the start of a day, between the portraits
     };
+    // A window narrower or lower than the pictures in the usual window gets its own,
+    // drawn at the size it shows there, so that they are never drawn smaller than they are.
     for (const Shape& shape : shapes) {
         const ModelShapes::Rect& body = shape.body;
-        graph.Add(ProductRecipes::Model(Skin(std::string("panel_") + shape.name), ModelShapes::Quad(body),
-                                        MaterialPresets::Single(Skin("panel"))));
+        const float frameWidth = body.width + 2 * kFrameRim, frameHeight = body.height + 2 * kFrameRim;
+        // The picture a part of the window shows and the texture coordinates of its art.
+        const auto picture = [&](const std::string& part, float width, float height) {
+            const ProductRecipes::ArtSize art = WindowArt(width, height);
+            const ModelShapes::Rect texture{0, 0, float(art.width) / kWindowPictureSide,
+                                            float(art.height) / kWindowPictureSide};
+            if (art.width == kWindowPictureSide && art.height == kWindowPictureSide)
+                return std::pair(Skin(part), texture);
+            const std::string path = Skin(part + "_" + shape.name);
+            graph.Add(ProductRecipes::SvgPicturePart(path, "art/ui/skin/" + part + ".svg", kWindowPictureSide,
+                                                     kWindowPictureSide, art));
+            return std::pair(path, texture);
+        };
+        const auto [panel, panelTexture] = picture("panel", body.width, body.height);
+        graph.Add(ProductRecipes::Model(Skin(std::string("panel_") + shape.name), ModelShapes::Quad(body, panelTexture),
+                                        MaterialPresets::Single(panel)));
+        const auto [frame, frameTexture] = picture("frame", frameWidth, frameHeight);
         const float centreX = body.x + body.width / 2, centreY = body.y + body.height / 2;
         graph.Add(ProductRecipes::Model(
             Skin(std::string("frame_") + shape.name),
-            ModelShapes::Path(body.width + 2 * kFrameRim, body.height + 2 * kFrameRim,
+            ModelShapes::Path(frameWidth, frameHeight,
                               {{0, centreX, centreY, kOpeningFirstScale}, {kOpeningLastFrame, centreX, centreY, 1.0f}},
-                              kOpeningSpeed),
-            MaterialPresets::Single(Skin("frame"))));
+                              kOpeningSpeed, frameTexture),
+            MaterialPresets::Single(frame)));
     }
 }
 

@@ -52,9 +52,17 @@ void Unpremultiply(const cairo_surface_t* surface, Picture& picture) {
 }  // namespace
 
 Picture SvgRasteriser::Render(const std::string& svg, const std::string& sourceName, int width, int height) {
+    return RenderPart(svg, sourceName, width, height, width, height);
+}
+
+Picture SvgRasteriser::RenderPart(const std::string& svg, const std::string& sourceName, int width, int height,
+                                  int artWidth, int artHeight) {
     if (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height))
         throw Vantor::Error(sourceName + ": picture size " + std::to_string(width) + "x" + std::to_string(height) +
                             " is not a power of two up to 1024");
+    if (artWidth < 1 || artWidth > width || artHeight < 1 || artHeight > height)
+        throw Vantor::Error(sourceName + ": art of " + std::to_string(artWidth) + "x" + std::to_string(artHeight) +
+                            " pixels does not fit its picture");
     static const std::regex textElement("<\\s*(svg:)?(text|tspan|textPath)[\\s>/]");
     if (std::regex_search(svg, textElement))
         throw Vantor::Error(sourceName + ": holds a text element; draw lettering as paths");
@@ -65,7 +73,8 @@ Picture SvgRasteriser::Render(const std::string& svg, const std::string& sourceN
 
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     CairoPtr cairo(cairo_create(surface.get()));
-    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    const RsvgRectangle viewport{0.0, static_cast<double>(height - artHeight), static_cast<double>(artWidth),
+                                 static_cast<double>(artHeight)};
     if (!rsvg_handle_render_document(handle.get(), cairo.get(), &viewport, &error))
         throw Vantor::Error(sourceName + ": cannot be rendered: " + MessageOf(error));
     cairo_surface_flush(surface.get());

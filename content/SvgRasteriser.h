@@ -18,6 +18,11 @@ public:
     // Throws Vantor::Error naming the source for a document librsvg refuses, a text
     // element, or a size that is not a power of two up to kMaxSide.
     static Picture Render(const std::string& svg, const std::string& sourceName, int width, int height);
+    // The document fitted into the `artWidth` x `artHeight` pixels at the picture's bottom
+    // left, the rest clear: art drawn at its own size inside a power-of-two picture.
+    // Throws as Render does, and for an art size outside the picture.
+    static Picture RenderPart(const std::string& svg, const std::string& sourceName, int width, int height,
+                              int artWidth, int artHeight);
 
     static bool IsPowerOfTwoSide(int side) { return side > 0 && side <= kMaxSide && (side & (side - 1)) == 0; }
 };

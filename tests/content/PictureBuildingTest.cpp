@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/PictureEncoder.h"
 #include "content/SvgRasteriser.h"
 #include "content/SvgTemplate.h"
@@ -60,6 +62,20 @@ TEST(SvgRasteriser, TheDocumentIsFittedIntoThePicture) {
     EXPECT_EQ(0, picture.Pixel(4, 0)[3]);
 }
 
+// Texture v = 0 is a picture's bottom row: art at the bottom left is what texture
+// coordinates from 0 to the art's share of each side show.
+TEST(SvgRasteriser, ArtDrawnInPartOfAPictureFillsItsBottomLeftAndLeavesTheRestClear) {
+    const Picture picture = SvgRasteriser::RenderPart(
+        contenttest::Svg(3, 2, "<rect width='3' height='2' fill='#0000ff'/>"), "part.svg", 8, 8, 6, 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const bool art = x < 6 && y >= 4;
+            EXPECT_EQ(art ? 255 : 0, picture.Pixel(x, y)[3]);
+            EXPECT_EQ(art ? 255 : 0, picture.Pixel(x, y)[2]);
+        }
+}
+
 TEST(SvgRasteriser, RefusesWhatWouldNotLoadTheSameEverywhere) {
     EXPECT_THAT(ErrorOf("<svg"), HasSubstr("art/x.svg: not a valid SVG document"));
     EXPECT_THAT(ErrorOf(contenttest::Svg(8, 8, "<text x='1' y='5'>Hi</text>")), HasSubstr("art/x.svg: holds a text element"));
@@ -67,6 +83,8 @@ TEST(SvgRasteriser, RefusesWhatWouldNotLoadTheSameEverywhere) {
     EXPECT_THAT(ErrorOf(fine, 12, 8), HasSubstr("art/x.svg: picture size 12x8 is not a power of two up to 1024"));
     EXPECT_THAT(ErrorOf(fine, 8, 2048), HasSubstr("not a power of two"));
     EXPECT_EQ("", ErrorOf(fine, 1024, 1));
+    for (const auto& [width, height] : {std::pair(9, 8), std::pair(8, 0)})
+        EXPECT_THROW(SvgRasteriser::RenderPart(fine, "art/x.svg", 8, 8, width, height), Vantor::Error);
 }
 
 TEST(SvgTemplate, FillsParametersWithFixedDecimals) {

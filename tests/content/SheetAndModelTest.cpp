@@ -143,6 +143,23 @@ TEST(ModelShapes, APartOfAQuadKeepsTheWholeQuadsTextureCoordinates) {
     EXPECT_FLOAT_EQ(part.y + part.height, contents.boxes[0].localMax.y);
 }
 
+// Art drawn in part of its picture: the quad, and a path on every frame, show just that part.
+TEST(ModelShapes, QuadsAndPathsShowTheTexturePartTheyAreGiven) {
+    const ModelShapes::Rect texture{0, 0, 0.75f, 0.5f};
+    const ModelShapes::Model models[] = {ModelShapes::Quad({10, 20, 40, 30}, texture),
+                                         ModelShapes::Path(40, 30, {{0, 0, 0, 0.5f}, {2, 0, 0, 1}}, 10, texture)};
+    for (const ModelShapes::Model& model : models) {
+        const Vantor::ModelFileContents contents = ReadBack("models/part.mdl", model);
+        for (std::size_t i = 0; i < contents.vertices.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Vantor::Vertex& vertex = contents.vertices[i];
+            const Vantor::BoundingBox& box = contents.boxes[i / 4];
+            EXPECT_FLOAT_EQ(vertex.position[0] == box.localMin.x ? 0.0f : 0.75f, vertex.u);
+            EXPECT_FLOAT_EQ(vertex.position[1] == box.localMin.y ? 0.0f : 0.5f, vertex.v);
+        }
+    }
+}
+
 TEST(ModelShapes, PathsWithoutAStartOrOutOfOrderAreRefused) {
     EXPECT_THROW(ModelShapes::Path(1, 1, {}, 1), Vantor::Error);
     EXPECT_THROW(ModelShapes::Path(1, 1, {{2, 0, 0, 1}}, 1), Vantor::Error);

@@ -1,6 +1,7 @@
 #include "tests/content/lint/DataLint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "content/XmlSource.h"
@@ -33,6 +34,10 @@ constexpr std::uint32_t kSoundRate = 22050;
 constexpr std::uint32_t kMaxSide = 1024;
 constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
 constexpr float kWindowPixelsPerUnit = 1024.0f / kScreenWidth;
+// Models over more of the screen than this are checked for being drawn smaller than
+// their pictures; within this many texels a pixel no 8-bit colour shows the next mip level.
+constexpr float kLargeModelShare = 0.1f;
+constexpr float kOneTexelAPixel = 1.0f + 1.0f / 1024.0f;
 constexpr const char* kTextTable = "texts\\texts.xml";
 constexpr const char* kTemplateFolder = "ui\\windows\\";
 constexpr const char* kResourceList = "resources";
@@ -209,18 +214,24 @@ void DataLint::CheckModel(const std::string& file) {
     referenced_.insert(Lower(material));
 }
 
-// A model over the whole GUI screen is drawn at 1.28 pixels a unit in the usual 1024 x
-// 768 window: a picture with more texels than that across or up is drawn smaller than it
-// is, and a software renderer then blends two mip levels for every pixel of the screen.
+// A model is drawn at 1.28 pixels a unit in the usual 1024 x 768 window: a large one whose
+// picture has more texels than that across or up is drawn smaller than it is, and a
+// software renderer then blends two mip levels for every pixel it covers. A model that
+// moves is judged where it comes to rest, on its last frame.
 void DataLint::CheckScreenPicture(const std::string& file, const Vantor::ModelFileContents& model,
                                   const std::string& material) {
-    if (model.layout != Vantor::ModelVertexLayout::kStatic || model.vertices.empty()) return;
+    const bool moves = model.layout == Vantor::ModelVertexLayout::kKeyFrames;
+    if ((model.layout != Vantor::ModelVertexLayout::kStatic && !moves) || model.vertices.empty()) return;
+    const std::size_t first = moves ? std::size_t(model.frameCount - 1) * model.vertexCount : 0;
+    if (first >= model.vertices.size()) return;
     float low[4] = {1e9f, 1e9f, 1e9f, 1e9f}, high[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
-    for (const Vantor::Vertex& vertex : model.vertices) {
+    for (std::size_t i = first; i < model.vertices.size() && i < first + model.vertexCount; ++i) {
+        const Vantor::Vertex& vertex = model.vertices[i];
         const float values[4] = {vertex.position[0], vertex.position[1], vertex.u, vertex.v};
-        for (int i = 0; i < 4; ++i) low[i] = std::min(low[i], values[i]), high[i] = std::max(high[i], values[i]);
+        for (int k = 0; k < 4; ++k) low[k] = std::min(low[k], values[k]), high[k] = std::max(high[k], values[k]);
     }
-    if (high[0] - low[0] < kScreenWidth || high[1] - low[1] < kScreenHeight) return;
+    const float width = high[0] - low[0], height = high[1] - low[1];
+    if (width * height <= kLargeModelShare * kScreenWidth * kScreenHeight) return;
     Read(material, [&] {
         Vantor::ShaderDescriptor descriptor;
         Vantor::ShaderFileReader::Read(Wide(material), descriptor);
@@ -229,12 +240,16 @@ void DataLint::CheckScreenPicture(const std::string& file, const Vantor::ModelFi
             if (texture.stage != 0 || !texture.found ||
                 !image.Load(Vantor::FileManager::Instance()->GetDataPath(Wide(texture.file)), false))
                 continue;
-            const float across = float(image.GetWidth()) * (high[2] - low[2]) / (high[0] - low[0]);
-            const float up = float(image.GetHeight()) * (high[3] - low[3]) / (high[1] - low[1]);
-            if (across > kWindowPixelsPerUnit || up > kWindowPixelsPerUnit)
-                Problem(file, "covers the screen with the " + std::to_string(image.GetWidth()) + "x" +
-                                  std::to_string(image.GetHeight()) + " picture " + texture.file +
-                                  ", which a 1024 x 768 window draws smaller than it is");
+            const float across = float(image.GetWidth()) * (high[2] - low[2]) / width;
+            const float up = float(image.GetHeight()) * (high[3] - low[3]) / height;
+            const float texelsAPixel = std::max(across, up) / kWindowPixelsPerUnit;
+            if (texelsAPixel <= kOneTexelAPixel) continue;
+            char scale[16];
+            std::snprintf(scale, sizeof(scale), "%.2f", texelsAPixel);
+            Problem(file, "draws the " + std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) +
+                              " picture " + texture.file + " over " + std::to_string(int(width)) + "x" +
+                              std::to_string(int(height)) + " units at " + scale +
+                              " texels a pixel of a 1024 x 768 window, smaller than it is");
         }
     });
 }

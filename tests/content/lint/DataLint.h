@@ -2,7 +2,7 @@
 // Checks a built data folder the way the game will use it: every file read by the
 // engine's reader for its kind (XML by the game's parser, fonts by their glyph files),
 // the text table's keys each defined once, picture sides powers of two up to 1024, no
-// picture over the whole screen drawn smaller than it is in a 1024 x 768 window, every material
+// large picture drawn smaller than it is in a 1024 x 768 window, every material
 // stage's texture found by the engine's lookup, sounds at 22050 Hz (the game's own sounds
 // are checked further by SoundLint), a material beside
 // every model and particle system; then the whole folder loaded as the game loads it

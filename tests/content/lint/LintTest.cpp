@@ -84,7 +84,17 @@ std::vector<FileFault> FileFaults() {
         {{{"fx/screen.mdl", Text(Content::ModelFileWriter::Build(Content::ModelShapes::Quad({0, 0, 800, 600})))},
           {"fx/screen.srf", Text(ShaderFileWriter::Build(Content::MaterialPresets::Single("fx\\screen")))},
           {"fx/screen.png", Text(Content::PictureEncoder::Png(Opaque(1024, 1024)))}},
-         "fx\\screen.mdl: covers the screen with the 1024x1024 picture fx\\screen.png"},
+         "fx\\screen.mdl: draws the 1024x1024 picture fx\\screen.png over 800x600 units at 1.33 texels a pixel"},
+        // A window's body narrower than its picture, and a frame growing to rest at that size.
+        {{{"fx/body.mdl", Text(Content::ModelFileWriter::Build(Content::ModelShapes::Quad({224, 40, 352, 448})))},
+          {"fx/body.srf", Text(ShaderFileWriter::Build(Content::MaterialPresets::Single("fx\\body")))},
+          {"fx/body.png", Text(Content::PictureEncoder::Png(Opaque(512, 512)))}},
+         "fx\\body.mdl: draws the 512x512 picture fx\\body.png over 352x448 units at 1.14 texels a pixel"},
+        {{{"fx/frame.mdl", Text(Content::ModelFileWriter::Build(Content::ModelShapes::Path(
+                               480, 280, {{0, 400, 300, 0.2f}, {10, 400, 300, 1.0f}}, 24.0f)))},
+          {"fx/frame.srf", Text(ShaderFileWriter::Build(Content::MaterialPresets::Single("fx\\frame")))},
+          {"fx/frame.png", Text(Content::PictureEncoder::Png(Opaque(512, 512)))}},
+         "fx\\frame.mdl: draws the 512x512 picture fx\\frame.png over 480x280 units at 1.43 texels a pixel"},
         {{{"fx/quad.mdl", quad.substr(0, 20)}, {"fx/quad.srf", srf}}, "fx\\quad.mdl: "},
         {{{"fx/quad.mdl", quad}, {"fx/quad.srf", srf.substr(0, 30)}}, "fx\\quad.srf: "},
         {{{"fx/burst.psf", "VTPSF"}, {"fx/burst.srf", srf}}, "fx\\burst.psf: "},
