@@ -9,6 +9,7 @@
 #include "content/ProductRecipes.h"
 #include "content/ResourceListText.h"
 #include "content/SheetBuilder.h"
+#include "content/SvgRasteriser.h"
 
 namespace Content {
 
@@ -254,10 +255,18 @@ void CafeCatalogue::AddTo(ProductGraph& graph) const {
 }
 
 void CafeCatalogue::AddPicture(ProductGraph& graph, const std::string& path, const std::string& source,
-                               const Rect& rect, const Parameters& parameters) {
-    graph.Add(ProductRecipes::SvgPicture(path, kArt + source, Side(rect.width), Side(rect.height),
-                                         ProductRecipes::Format::Png, parameters));
-    graph.Add(ProductRecipes::Model(path, ModelShapes::Quad(rect), MaterialPresets::Single(path)));
+                               const Rect& rect, const Parameters& parameters, Use use) {
+    if (use == Use::kAlsoWhole) {
+        graph.Add(ProductRecipes::SvgPicture(path, kArt + source, Side(rect.width), Side(rect.height),
+                                             ProductRecipes::Format::Png, parameters));
+        graph.Add(ProductRecipes::Model(path, ModelShapes::Quad(rect), MaterialPresets::Single(path)));
+        return;
+    }
+    const ProductRecipes::WindowArt art =
+        ProductRecipes::ArtAtWindowSize(rect.width, rect.height, SvgRasteriser::kMaxSide);
+    graph.Add(ProductRecipes::SvgPicturePart(path, kArt + source, art.picture.width, art.picture.height, art.art,
+                                             ProductRecipes::Format::Png, parameters));
+    graph.Add(ProductRecipes::Model(path, ModelShapes::Quad(rect, {0, 0, art.u, art.v}), MaterialPresets::Single(path)));
 }
 
 void CafeCatalogue::AddBounds(ProductGraph& graph, const std::string& path, const Rect& rect) {
@@ -271,7 +280,9 @@ void CafeCatalogue::AddProvisions(ProductGraph& graph) const {
         const std::string name = ingredient.name, file = "ingredients\\" + name;
         const Rect rect{0, 0, ingredient.width, ingredient.height};
         const std::string source = std::string(ingredient.shape) + ".svg";
-        AddPicture(graph, kObjects + file, source, rect, Coloured(ingredient.colour, {{"body", 1}, {"glow", 0}}));
+        // The food's layer places show these pictures whole.
+        AddPicture(graph, kObjects + file, source, rect, Coloured(ingredient.colour, {{"body", 1}, {"glow", 0}}),
+                   Use::kAlsoWhole);
         graph.Add(ProductRecipes::SvgPicture(kObjects + file + "_selection", kArt + source, Side(rect.width),
                                              Side(rect.height), ProductRecipes::Format::Png,
                                              Coloured(ingredient.colour, {{"body", 0}, {"glow", 1}})));
@@ -350,6 +361,9 @@ void CafeCatalogue::AddRoom(ProductGraph& graph) const {
 // The places where customers stand, their pictures and the order balloon.
 void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
     ResourceListText list;
+    // The customers' pictures are made at the size they stand at, in part of their pictures.
+    const ProductRecipes::WindowArt figure =
+        ProductRecipes::ArtAtWindowSize(kFigureWidth, kFigureHeight, SvgRasteriser::kMaxSide);
     for (int place = 0; place < static_cast<int>(std::size(kPlaceCentres)); ++place) {
         const float centre = kPlaceCentres[place];
         const std::string key = "customers/models/" + Place(place) + "/", file = "customers\\place_" + Place(place) + "_";
@@ -357,7 +371,7 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
         graph.Add(ProductRecipes::Model(kObjects + file + "customer",
                                         ModelShapes::Path(kFigureWidth, kFigureHeight,
                                                           {{0, centre, middle - 12, 0.9f}, {kWalkFrames - 1, centre, middle, 1}},
-                                                          kWalkSpeed),
+                                                          kWalkSpeed, {0, 0, figure.u, figure.v}),
                                         MaterialPresets::Empty()));
         AddBounds(graph, kObjects + file + "selection",
                   {centre - kFigureWidth / 2, kFigureBottom, kFigureWidth, kFigureHeight});
@@ -366,9 +380,10 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
     }
     for (const CustomerArt& customer : kCustomers) {
         const std::string file = "customers\\" + std::string(customer.name);
-        graph.Add(ProductRecipes::SvgPicture(kObjects + file, kArt + std::string("figure.svg"), Side(kFigureWidth),
-                                             Side(kFigureHeight), ProductRecipes::Format::Png,
-                                             Coloured(customer.shirt, {{"hr", customer.hair.r},
+        graph.Add(ProductRecipes::SvgPicturePart(kObjects + file, kArt + std::string("figure.svg"),
+                                                 figure.picture.width, figure.picture.height, figure.art,
+                                                 ProductRecipes::Format::Png,
+                                                 Coloured(customer.shirt, {{"hr", customer.hair.r},
                                                                        {"hg", customer.hair.g},
                                                                        {"hb", customer.hair.b}})));
         list.Shader("customers/shaders/" + std::string(customer.name), file);

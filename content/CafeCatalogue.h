@@ -25,8 +25,11 @@ private:
     void AddCustomers(ProductGraph& graph) const;
     void AddBackground(ProductGraph& graph) const;
     // A picture of the template over the rectangle and the quad "<path>.mdl" drawing it.
+    // The art is made at the size the usual window shows it, in part of its picture,
+    // unless the picture is also shown whole by other quads.
+    enum class Use { kModelOnly, kAlsoWhole };
     static void AddPicture(ProductGraph& graph, const std::string& path, const std::string& source, const Rect& rect,
-                           const SvgTemplate::Parameters& parameters);
+                           const SvgTemplate::Parameters& parameters, Use use = Use::kModelOnly);
     // A model used for its box only.
     static void AddBounds(ProductGraph& graph, const std::string& path, const Rect& rect);
 };

@@ -1,5 +1,7 @@
 #include "content/ProductRecipes.h"
 
+#include <algorithm>
+#include <bit>
 #include <map>
 
 
@@ -132,6 +134,19 @@ Product ProductRecipes::SvgPicturePart(const std::string& path, const std::strin
         }
     };
     return product;
+}
+
+ProductRecipes::WindowArt ProductRecipes::ArtAtWindowSize(float width, float height, int maxSide) {
+    const auto pixels = [maxSide](float units) {
+        return std::clamp(static_cast<int>(units * kWindowPixelsPerUnit), 1, maxSide);
+    };
+    const auto side = [](int pixels) { return static_cast<int>(std::bit_ceil(static_cast<unsigned>(pixels))); };
+    WindowArt window;
+    window.art = {pixels(width), pixels(height)};
+    window.picture = {side(window.art.width), side(window.art.height)};
+    window.u = float(window.art.width) / float(window.picture.width);
+    window.v = float(window.art.height) / float(window.picture.height);
+    return window;
 }
 
 Product ProductRecipes::SvgScreenPicture(const std::string& path, const std::string& source, Format format) {

@@ -41,8 +41,8 @@ public:
     struct ArtSize {
         int width, height;
     };
-    // As SvgPicture, the art filling only `art` at the picture's bottom left and the rest
-    // clear: a model whose texture coordinates take just that part shows the art at the
+    // As SvgPicture, the art filling only `art` at the picture's bottom left, its edges
+    // repeated over the rest: a model whose texture coordinates take just that part shows the art at the
     // size it was drawn, inside a power-of-two picture.
     static Product SvgPicturePart(const std::string& path, const std::string& source, int width, int height,
                                   const ArtSize& art, Format format = Format::Png,
@@ -53,6 +53,15 @@ public:
     static Product SvgScreenPicture(const std::string& path, const std::string& source, Format format);
     // The pixels a GUI unit spans in the usual 1024 x 768 window.
     static constexpr float kWindowPixelsPerUnit = 1024.0f / 800.0f;
+    // Art over `width` x `height` GUI units made at the size the usual window shows it, up
+    // to `maxSide` pixels a side, and the smallest power-of-two picture that holds it:
+    // drawn with texture coordinates up to (u, v), the art's share of the picture's sides,
+    // the window never shows it smaller than it is.
+    struct WindowArt {
+        ArtSize picture, art;
+        float u, v;
+    };
+    static WindowArt ArtAtWindowSize(float width, float height, int maxSide);
     // The frames of an SVG template in a grid picture "<path>.png" with the material
     // "<path>.srf"; a grid of 0 x 0 takes the smallest that holds the frames.
     static Product SvgSheet(const std::string& path, const std::string& source, int cellWidth, int cellHeight,

@@ -29,12 +29,9 @@ constexpr int kWindowPictureSide = 512;
 
 std::string Skin(const std::string& name) { return kSkin + name; }
 
-// The pixels a window's picture shows in the usual window, up to the picture's side.
-ProductRecipes::ArtSize WindowArt(float width, float height) {
-    const auto pixels = [](float units) {
-        return std::min(kWindowPictureSide, static_cast<int>(units * ProductRecipes::kWindowPixelsPerUnit));
-    };
-    return {pixels(width), pixels(height)};
+// A window's picture, stretched over it, at most kWindowPictureSide pixels a side.
+ProductRecipes::WindowArt WindowPicture(float width, float height) {
+    return ProductRecipes::ArtAtWindowSize(width, height, kWindowPictureSide);
 }
 
 // A path that runs round a rectangle of the size from its bottom-left corner, a side per
@@ -73,6 +70,18 @@ void ScreenLookCatalogue::AddSkin(ProductGraph& graph) {
                              Picture{"arrow", 128, 128}})
         graph.Add(ProductRecipes::SvgPicture(Skin(p.name), "art/ui/skin/" + std::string(p.name) + ".svg", p.width,
                                              p.height, Format::Png));
+    // Bodies of windows that show a picture of their own, at the size the layouts give
+    // them: the day's bar (window_game_logic) and the hints' text box (window_tutorial),
+    // whose "uv" keeps to the art's part of the picture.
+    struct Body {
+        const char* name;
+        float width, height;
+    };
+    for (const Body& body : {Body{"bar", 784, 48}, Body{"hint_box", 340, 140}}) {
+        const ProductRecipes::WindowArt window = WindowPicture(body.width, body.height);
+        graph.Add(ProductRecipes::SvgPicturePart(Skin(body.name), "art/ui/skin/panel.svg", window.picture.width,
+                                                 window.picture.height, window.art));
+    }
     graph.Add(ProductRecipes::SvgButton(Skin("button"), "art/ui/skin/button.svg", 256, 64));
     graph.Add(ProductRecipes::SvgButton(Skin("row"), "art/ui/skin/row.svg", 512, 64));
     graph.Add(ProductRecipes::SvgButton(Skin("scroll_minus"), "art/ui/skin/scroll_minus.svg", 64, 64));
@@ -121,21 +130,19 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
         {"sheet", {104, 40, 592, 496}},    // lists, options and results
         {"hub", {184, 40, 432, 552}},      // the start of a day, between the portraits
     };
-    // A window narrower or lower than the pictures in the usual window gets its own,
-    // drawn at the size it shows there, so that they are never drawn smaller than they are.
+    // A window narrower or lower than the skin's pictures in the usual window gets its own.
     for (const Shape& shape : shapes) {
         const ModelShapes::Rect& body = shape.body;
         const float frameWidth = body.width + 2 * kFrameRim, frameHeight = body.height + 2 * kFrameRim;
         // The picture a part of the window shows and the texture coordinates of its art.
         const auto picture = [&](const std::string& part, float width, float height) {
-            const ProductRecipes::ArtSize art = WindowArt(width, height);
-            const ModelShapes::Rect texture{0, 0, float(art.width) / kWindowPictureSide,
-                                            float(art.height) / kWindowPictureSide};
-            if (art.width == kWindowPictureSide && art.height == kWindowPictureSide)
+            const ProductRecipes::WindowArt window = WindowPicture(width, height);
+            const ModelShapes::Rect texture{0, 0, window.u, window.v};
+            if (window.art.width == kWindowPictureSide && window.art.height == kWindowPictureSide)
                 return std::pair(Skin(part), texture);
             const std::string path = Skin(part + "_" + shape.name);
-            graph.Add(ProductRecipes::SvgPicturePart(path, "art/ui/skin/" + part + ".svg", kWindowPictureSide,
-                                                     kWindowPictureSide, art));
+            graph.Add(ProductRecipes::SvgPicturePart(path, "art/ui/skin/" + part + ".svg", window.picture.width,
+                                                     window.picture.height, window.art));
             return std::pair(path, texture);
         };
         const auto [panel, panelTexture] = picture("panel", body.width, body.height);

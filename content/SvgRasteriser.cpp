@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 
@@ -49,6 +50,15 @@ void Unpremultiply(const cairo_surface_t* surface, Picture& picture) {
     }
 }
 
+// The art lies at the bottom left; the rest repeats its right column and its top row, as
+// a clamped texture shows past its edge, so its edges are sampled as they would be alone.
+void RepeatEdges(Picture& picture, int artWidth, int artHeight) {
+    const int top = picture.height - artHeight;
+    for (int y = top; y < picture.height; ++y)
+        for (int x = artWidth; x < picture.width; ++x) std::copy_n(picture.Pixel(artWidth - 1, y), 4, picture.Pixel(x, y));
+    for (int y = 0; y < top; ++y) std::copy_n(picture.Pixel(0, top), 4 * picture.width, picture.Pixel(0, y));
+}
+
 }  // namespace
 
 Picture SvgRasteriser::Render(const std::string& svg, const std::string& sourceName, int width, int height) {
@@ -81,6 +91,7 @@ Picture SvgRasteriser::RenderPart(const std::string& svg, const std::string& sou
 
     Picture picture(width, height);
     Unpremultiply(surface.get(), picture);
+    RepeatEdges(picture, artWidth, artHeight);
     return picture;
 }
 

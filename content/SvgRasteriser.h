@@ -19,7 +19,8 @@ public:
     // element, or a size that is not a power of two up to kMaxSide.
     static Picture Render(const std::string& svg, const std::string& sourceName, int width, int height);
     // The document fitted into the `artWidth` x `artHeight` pixels at the picture's bottom
-    // left, the rest clear: art drawn at its own size inside a power-of-two picture.
+    // left, the rest repeating the art's right and top edges as a clamped texture would:
+    // art drawn at its own size inside a power-of-two picture.
     // Throws as Render does, and for an art size outside the picture.
     static Picture RenderPart(const std::string& svg, const std::string& sourceName, int width, int height,
                               int artWidth, int artHeight);

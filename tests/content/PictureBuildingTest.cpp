@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "content/PictureEncoder.h"
 #include "content/SvgRasteriser.h"
@@ -63,16 +65,24 @@ TEST(SvgRasteriser, TheDocumentIsFittedIntoThePicture) {
 }
 
 // Texture v = 0 is a picture's bottom row: art at the bottom left is what texture
-// coordinates from 0 to the art's share of each side show.
-TEST(SvgRasteriser, ArtDrawnInPartOfAPictureFillsItsBottomLeftAndLeavesTheRestClear) {
+// coordinates from 0 to the art's share of each side show. Past its right and top edges
+// the picture repeats them, as a clamped texture would, so that those edges filter alike.
+TEST(SvgRasteriser, ArtDrawnInPartOfAPictureFillsItsBottomLeftAndRepeatsItsEdges) {
     const Picture picture = SvgRasteriser::RenderPart(
-        contenttest::Svg(3, 2, "<rect width='3' height='2' fill='#0000ff'/>"), "part.svg", 8, 8, 6, 4);
+        contenttest::Svg(3, 2, "<rect width='1.5' height='2' fill='#0000ff'/><rect x='1.5' width='1.5' height='1' "
+                               "fill='#ff0000'/>"),
+        "part.svg", 8, 8, 6, 4);
+    // Blue over the art's left half, red over the top of its right half, clear below that.
+    const auto expected = [](int x, int y) {
+        const int ax = std::min(x, 5), ay = std::max(y, 4);
+        if (ax < 3) return std::vector<int>{0, 0, 255, 255};
+        return ay < 6 ? std::vector<int>{255, 0, 0, 255} : std::vector<int>{0, 0, 0, 0};
+    };
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             SCOPED_TRACE(testing::Message() << x << ", " << y);
-            const bool art = x < 6 && y >= 4;
-            EXPECT_EQ(art ? 255 : 0, picture.Pixel(x, y)[3]);
-            EXPECT_EQ(art ? 255 : 0, picture.Pixel(x, y)[2]);
+            const std::uint8_t* pixel = picture.Pixel(x, y);
+            EXPECT_EQ(expected(x, y), (std::vector<int>{pixel[0], pixel[1], pixel[2], pixel[3]}));
         }
 }
 
