@@ -70,18 +70,13 @@ void ScreenLookCatalogue::AddSkin(ProductGraph& graph) {
                              Picture{"arrow", 128, 128}})
         graph.Add(ProductRecipes::SvgPicture(Skin(p.name), "art/ui/skin/" + std::string(p.name) + ".svg", p.width,
                                              p.height, Format::Png));
-    // Bodies of windows that show a picture of their own, at the size the layouts give
-    // them: the day's bar (window_game_logic) and the hints' text box (window_tutorial),
-    // whose "uv" keeps to the art's part of the picture.
-    struct Body {
-        const char* name;
-        float width, height;
-    };
-    for (const Body& body : {Body{"bar", 784, 48}, Body{"hint_box", 340, 140}}) {
-        const ProductRecipes::WindowArt window = WindowPicture(body.width, body.height);
-        graph.Add(ProductRecipes::SvgPicturePart(Skin(body.name), "art/ui/skin/panel.svg", window.picture.width,
-                                                 window.picture.height, window.art));
-    }
+    // The hints' text box (window_tutorial) shows a picture of its own, made at the size
+    // its layout gives it; its "uv" keeps to the art's part of the picture. (The day's bar
+    // keeps the skin's body: squeezed eight times over, it shows the look of a small mip
+    // level, which a picture at its size would sharpen.)
+    const ProductRecipes::WindowArt hintBox = WindowPicture(340, 140);
+    graph.Add(ProductRecipes::SvgPicturePart(Skin("hint_box"), "art/ui/skin/panel.svg", hintBox.picture.width,
+                                             hintBox.picture.height, hintBox.art));
     graph.Add(ProductRecipes::SvgButton(Skin("button"), "art/ui/skin/button.svg", 256, 64));
     graph.Add(ProductRecipes::SvgButton(Skin("row"), "art/ui/skin/row.svg", 512, 64));
     graph.Add(ProductRecipes::SvgButton(Skin("scroll_minus"), "art/ui/skin/scroll_minus.svg", 64, 64));
