@@ -8,6 +8,7 @@
 #include "content/ModelShapes.h"
 #include "content/ProductRecipes.h"
 #include "content/ResourceListText.h"
+#include "content/SvgRasteriser.h"
 
 namespace Content {
 
@@ -96,9 +97,14 @@ void StoryCatalogue::AddBalloons(ProductGraph& graph) {
                                      area.height + 2 * kMargin + kTail};
         const double tip = std::clamp((balloon.left ? kLeftSpeaker : kRightSpeaker) - quad.x, 30.0f, quad.width - 30.0f);
         const std::string path = kCharacters + std::string(balloon.name);
-        graph.Add(ProductRecipes::SvgPicture(path, kBalloonArt, 512, 256, ProductRecipes::Format::Png,
-                                             BalloonShape(quad.width, quad.height, kTail, tip, balloon.left)));
-        graph.Add(ProductRecipes::Model(path, ModelShapes::Quad(quad), MaterialPresets::Single(path)));
+        // Made at the size the usual window shows it, in part of its picture.
+        const ProductRecipes::WindowArt art =
+            ProductRecipes::ArtAtWindowSize(quad.width, quad.height, SvgRasteriser::kMaxSide);
+        graph.Add(ProductRecipes::SvgPicturePart(path, kBalloonArt, art.picture.width, art.picture.height, art.art,
+                                                 ProductRecipes::Format::Png,
+                                                 BalloonShape(quad.width, quad.height, kTail, tip, balloon.left)));
+        graph.Add(ProductRecipes::Model(path, ModelShapes::Quad(quad, {0, 0, art.u, art.v}),
+                                        MaterialPresets::Single(path)));
     }
 }
 
