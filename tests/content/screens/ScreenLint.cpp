@@ -19,6 +19,8 @@
 #include "engine/render/BoundingBox.h"
 #include "engine/render/Model.h"
 #include "engine/render/ShaderUser.h"
+#include "engine/render/Vertex.h"
+#include "engine/render/VertexBuffer.h"
 #include "tests/content/screens/PictureOpacity.h"
 
 namespace screenlint {
@@ -63,6 +65,30 @@ bool IsAncestor(const GUIWindow* ancestor, const GUIWindow* window) {
 }
 
 bool IsKin(const GUIWindow* a, const GUIWindow* b) { return a == b || IsAncestor(a, b) || IsAncestor(b, a); }
+
+bool IsPanel(const std::string& texture) {
+    const std::string panel = ScreenLint::kPanelTexture;
+    return texture == panel || texture.rfind(panel + "_", 0) == 0 || texture == ScreenLint::kHintBoxTexture;
+}
+
+template <class Layout>
+Rect SpanOf(const Layout* vertices, std::uint32_t count) {
+    Rect span{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        span.min = {std::min(span.min.x, vertices[i].u), std::min(span.min.y, vertices[i].v)};
+        span.max = {std::max(span.max.x, vertices[i].u), std::max(span.max.y, vertices[i].v)};
+    }
+    return span;
+}
+
+// The texture coordinates over the model's vertices.
+Rect TextureSpan(const Vantor::Model& model) {
+    const Vantor::VertexBuffer& buffer = *model.GetVertexBuffer();
+    if (buffer.GetVertexCount() == 0) return {{0, 0}, {1, 1}};
+    if (buffer.HasColours())
+        return SpanOf(reinterpret_cast<const Vantor::ColouredVertex*>(buffer.GetData()), buffer.GetVertexCount());
+    return SpanOf(reinterpret_cast<const Vantor::Vertex*>(buffer.GetData()), buffer.GetVertexCount());
+}
 
 const std::string* TextureOf(const GUIWindow& window) {
     const Vantor::Model* model = window.GetModel();
@@ -128,6 +154,9 @@ struct ScreenLint::Picture {
     const GUIWindow* window;
     const PictureOpacity* opacity;
     Rect box;
+    // The texture coordinates the model spans: art made in part of its picture shows
+    // only that part.
+    Rect span;
 };
 
 ScreenLint::ScreenLint(std::vector<Intended> intended) : intended_(std::move(intended)) {}
@@ -196,7 +225,8 @@ void ScreenLint::Collect() {
         CollectTexts(window);
         const bool faint = window.GetAlpha() < kFaint;
         if (window.GetModel() && TextureOf(window) && !faint)
-            pictures_.push_back({NameOf(window), *TextureOf(window), &window, &OpacityOf(window), PictureBox(window)});
+            pictures_.push_back({NameOf(window), *TextureOf(window), &window, &OpacityOf(window), PictureBox(window),
+                                 TextureSpan(*window.GetModel())});
         if (faint) return;
         const auto watched = watched_.find(&window);
         if (watched != watched_.end()) {
@@ -286,8 +316,10 @@ bool ScreenLint::IsOpaqueAt(const Picture& picture, const Vector2& point) {
     if (!toModel.Invert()) return false;
     const Vantor::BoundingBox& box = model.GetBoundingBox();
     const Vantor::Vector3 local = toModel.TransformPoint(Vantor::Vector3(point.x, point.y, 0.0f));
-    return picture.opacity->IsOpaque((local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
-                                     (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y));
+    const Rect& span = picture.span;
+    return picture.opacity->IsOpaque(
+        span.min.x + (span.max.x - span.min.x) * (local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
+        span.min.y + (span.max.y - span.min.y) * (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y));
 }
 
 bool ScreenLint::IsHidden(const Vector2& point, float behind, float before) const {
@@ -303,13 +335,16 @@ Rect ScreenLint::OpaqueBox(const Picture& picture) const {
     const Vantor::BoundingBox& box = model.GetBoundingBox();
     Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
     constexpr int kCells = PictureOpacity::kCells;
-    for (int v = 0; v < kCells; ++v)
-        for (int u = 0; u < kCells; ++u) {
-            const float fu = (u + 0.5f) / kCells, fv = (v + 0.5f) / kCells;
-            if (!picture.opacity->IsOpaque(fu, fv)) continue;
+    const Rect& span = picture.span;
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x) {
+            const float fx = (x + 0.5f) / kCells, fy = (y + 0.5f) / kCells;
+            if (!picture.opacity->IsOpaque(span.min.x + fx * (span.max.x - span.min.x),
+                                           span.min.y + fy * (span.max.y - span.min.y)))
+                continue;
             const Vantor::Vector3 p = model.GetWorldMatrix().TransformPoint(
-                Vantor::Vector3(box.localMin.x + fu * (box.localMax.x - box.localMin.x),
-                                box.localMin.y + fv * (box.localMax.y - box.localMin.y), 0.0f));
+                Vantor::Vector3(box.localMin.x + fx * (box.localMax.x - box.localMin.x),
+                                box.localMin.y + fy * (box.localMax.y - box.localMin.y), 0.0f));
             r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
             r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
         }
@@ -344,7 +379,7 @@ void ScreenLint::CheckItem(const Item& item) {
             ground = &picture;
     const GUIWindow* groundParent = ground ? ground->window->GetParent() : nullptr;
     const bool ownPanel = ground && (IsAncestor(ground->window, item.window) || IsAncestor(groundParent, item.window));
-    if (ownPanel && ground->texture == kPanelTexture) {
+    if (ownPanel && IsPanel(ground->texture)) {
         const Vector2 size = ground->box.max - ground->box.min;
         const Rect clear{{ground->box.min.x + size.x * kPanelLeft, ground->box.min.y + size.y * kPanelBottom},
                          {ground->box.min.x + size.x * kPanelRight, ground->box.min.y + size.y * kPanelTop}};

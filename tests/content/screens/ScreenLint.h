@@ -48,8 +48,11 @@ public:
     static constexpr float kScreenWidth = 800.0f, kScreenHeight = 600.0f;
     // The clear middle of a menu window's body ("art/ui/skin/panel.svg", 512 pixels a
     // side): inside the rim and above and left of the darker step along the bottom and
-    // the right edge, in shares of the picture.
+    // the right edge, in shares of the art. The skin's body is kPanelTexture; the bodies
+    // made from the same art at a window's size are named after it ("_menu") or are the
+    // hints' box.
     static constexpr const char* kPanelTexture = "ui\\skin\\panel";
+    static constexpr const char* kHintBoxTexture = "ui\\skin\\hint_box";
     static constexpr float kPanelLeft = 20.0f / 512, kPanelRight = 478.0f / 512;
     static constexpr float kPanelBottom = 34.0f / 512, kPanelTop = 492.0f / 512;
     // The pointing arrows' picture; the tip is the middle of the right edge of its model.
