@@ -42,8 +42,8 @@ public:
         int width, height;
     };
     // As SvgPicture, the art filling only `art` at the picture's bottom left, its edges
-    // repeated over the rest: a model whose texture coordinates take just that part shows the art at the
-    // size it was drawn, inside a power-of-two picture.
+    // repeated over the rest: a model whose texture coordinates take just that part shows
+    // the art at the size it was drawn, inside a power-of-two picture.
     static Product SvgPicturePart(const std::string& path, const std::string& source, int width, int height,
                                   const ArtSize& art, Format format = Format::Png,
                                   const SvgTemplate::Parameters& parameters = {});

@@ -210,7 +210,7 @@ void DataLint::CheckModel(const std::string& file) {
     Read(file, [&] { Vantor::ModelFileReader::Read(Wide(file), 0, contents); });
     const std::string material = WithoutExtension(file) + ".srf";
     if (!std::binary_search(files_.begin(), files_.end(), material)) Problem(file, "no material " + material);
-    else CheckScreenPicture(file, contents, material);
+    else CheckDrawnSmaller(file, contents, material);
     referenced_.insert(Lower(material));
 }
 
@@ -218,7 +218,7 @@ void DataLint::CheckModel(const std::string& file) {
 // picture has more texels than that across or up is drawn smaller than it is, and a
 // software renderer then blends two mip levels for every pixel it covers. A model that
 // moves is judged where it comes to rest, on its last frame.
-void DataLint::CheckScreenPicture(const std::string& file, const Vantor::ModelFileContents& model,
+void DataLint::CheckDrawnSmaller(const std::string& file, const Vantor::ModelFileContents& model,
                                   const std::string& material) {
     const bool moves = model.layout == Vantor::ModelVertexLayout::kKeyFrames;
     if ((model.layout != Vantor::ModelVertexLayout::kStatic && !moves) || model.vertices.empty()) return;

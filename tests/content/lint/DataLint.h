@@ -69,7 +69,7 @@ private:
     void CheckPicture(const std::string& file);
     void CheckMaterial(const std::string& file);
     void CheckModel(const std::string& file);
-    void CheckScreenPicture(const std::string& file, const Vantor::ModelFileContents& model,
+    void CheckDrawnSmaller(const std::string& file, const Vantor::ModelFileContents& model,
                             const std::string& material);
     void CheckParticles(const std::string& file);
     void CheckSound(const std::string& file);
