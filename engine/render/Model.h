@@ -95,6 +95,10 @@ public:
     // flags ask for; a material with more stages than the device has, or a stencil
     // model without a stencil buffer, is skipped.
     void Draw();
+    // Asks the processor for the memory a draw reads: the model itself, and once that is
+    // at hand, its material and geometry. A hint only: nothing changes.
+    void PrefetchSelf() const;
+    void PrefetchParts() const;
 
     const std::wstring& GetName() const { return name_; }
     AnimationControl* GetAnimationControl() const { return animationControl_; }

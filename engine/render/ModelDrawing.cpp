@@ -7,6 +7,7 @@
 #include "engine/render/AnimationControl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraManager.h"
+#include "engine/render/IndexBuffer.h"
 #include "engine/render/LightManager.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelFlags.h"
@@ -155,6 +156,18 @@ void Model::SkinVertices() {
     else
         SkinInto(vertexBuffer_->Lock(0, count), skinVertices_, *skeleton_);
     vertexBuffer_->Unlock();
+}
+
+void Model::PrefetchSelf() const {
+    constexpr std::size_t kLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t offset = 0; offset < sizeof(Model); offset += kLine) __builtin_prefetch(bytes + offset);
+}
+
+void Model::PrefetchParts() const {
+    __builtin_prefetch(shaderUser_);
+    if (vertexBuffer_) __builtin_prefetch(vertexBuffer_->GetData());
+    if (indexBuffer_) __builtin_prefetch(indexBuffer_->GetData());
 }
 
 void Model::Draw() {

@@ -81,8 +81,8 @@ void ModelManager::Render() {
     // Nothing is drawn into a device lost meanwhile.
     if (!renderSystem.IsReady()) return;
     renderSystem.BeginScene();
-    for (Model* model : firstList_) model->Draw();
-    for (Model* model : secondList_) model->Draw();
+    DrawList(firstList_);
+    DrawList(secondList_);
     renderSystem.EndScene();
 }
 
@@ -115,6 +115,18 @@ void ModelManager::SortLists() {
     // Flat art is drawn far to near in the second list: what an opaque picture later
     // in it covers whole would never show.
     HiddenModels::Remove(secondList_);
+}
+
+void ModelManager::DrawList(const std::vector<Model*>& list) {
+    // Each draw's driver work pushes the next models out of the caches, and a draw
+    // starts by waiting for its model's memory: a model is fetched two draws ahead and
+    // what it points to one draw ahead, while the draws between run.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) list[i + 2]->PrefetchSelf();
+        if (i + 1 < count) list[i + 1]->PrefetchParts();
+        list[i]->Draw();
+    }
 }
 
 void ModelManager::SwapBuffers() { RenderSystem::Instance()->SwapBuffers(); }

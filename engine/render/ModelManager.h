@@ -70,6 +70,7 @@ private:
     // Updates every registered model and lists those to draw.
     void UpdateModels();
     void SortLists();
+    static void DrawList(const std::vector<Model*>& list);
 
     ObjectManager<Model> registry_;
     // The registry's slots, walked by the pass (null for a freed slot).
