@@ -95,10 +95,12 @@ public:
     // flags ask for; a material with more stages than the device has, or a stencil
     // model without a stencil buffer, is skipped.
     void Draw();
-    // Asks the processor for the memory a draw reads: the model itself, and once that is
-    // at hand, its material and geometry. A hint only: nothing changes.
+    // Ask the processor for the memory a draw reads, each step once the one before has
+    // brought in the pointers it follows: the model itself, then its material and buffer
+    // objects, then the vertices and indices. Hints only: nothing changes.
     void PrefetchSelf() const;
     void PrefetchParts() const;
+    void PrefetchGeometry() const;
 
     const std::wstring& GetName() const { return name_; }
     AnimationControl* GetAnimationControl() const { return animationControl_; }

@@ -19,6 +19,16 @@ namespace Vantor {
 
 namespace {
 
+// At most a few cache lines: large geometry is not worth asking for ahead.
+void PrefetchBytes(const void* start, std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kMostLines = 8;
+    if (!start) return;
+    const auto* bytes = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < size && offset < kLine * kMostLines; offset += kLine)
+        __builtin_prefetch(bytes + offset);
+}
+
 Vector3 PositionOf(const Vertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
 Vector3 NormalOf(const Vertex& vertex) { return {vertex.normal[0], vertex.normal[1], vertex.normal[2]}; }
 
@@ -158,16 +168,19 @@ void Model::SkinVertices() {
     vertexBuffer_->Unlock();
 }
 
-void Model::PrefetchSelf() const {
-    constexpr std::size_t kLine = 64;
-    const auto* bytes = reinterpret_cast<const char*>(this);
-    for (std::size_t offset = 0; offset < sizeof(Model); offset += kLine) __builtin_prefetch(bytes + offset);
-}
+void Model::PrefetchSelf() const { PrefetchBytes(this, sizeof(Model)); }
 
 void Model::PrefetchParts() const {
-    __builtin_prefetch(shaderUser_);
-    if (vertexBuffer_) __builtin_prefetch(vertexBuffer_->GetData());
-    if (indexBuffer_) __builtin_prefetch(indexBuffer_->GetData());
+    PrefetchBytes(shaderUser_, sizeof(ShaderUser));
+    PrefetchBytes(vertexBuffer_, sizeof(VertexBuffer));
+    PrefetchBytes(indexBuffer_, sizeof(IndexBuffer));
+}
+
+void Model::PrefetchGeometry() const {
+    if (vertexBuffer_)
+        PrefetchBytes(vertexBuffer_->GetData(), std::size_t{vertexBuffer_->GetVertexSize()} * vertexBuffer_->GetVertexCount());
+    if (indexBuffer_)
+        PrefetchBytes(indexBuffer_->GetData(), std::size_t{indexBuffer_->GetIndexSize()} * indexBuffer_->GetCount());
 }
 
 void Model::Draw() {

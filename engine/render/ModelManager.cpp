@@ -119,12 +119,14 @@ void ModelManager::SortLists() {
 
 void ModelManager::DrawList(const std::vector<Model*>& list) {
     // Each draw's driver work pushes the next models out of the caches, and a draw
-    // starts by waiting for its model's memory: a model is fetched two draws ahead and
-    // what it points to one draw ahead, while the draws between run.
+    // would start by waiting for its model's memory: a model is asked for three draws
+    // ahead, what it points to two draws ahead and its geometry one draw ahead, each
+    // step following pointers the step before brought in while the draws between run.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 < count) list[i + 2]->PrefetchSelf();
-        if (i + 1 < count) list[i + 1]->PrefetchParts();
+        if (i + 3 < count) list[i + 3]->PrefetchSelf();
+        if (i + 2 < count) list[i + 2]->PrefetchParts();
+        if (i + 1 < count) list[i + 1]->PrefetchGeometry();
         list[i]->Draw();
     }
 }
