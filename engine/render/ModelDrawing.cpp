@@ -1,6 +1,7 @@
 // A model's per-frame update (animation step, pose and box, frustum test, depth,
 // key-frame blending or skinning) and its draw.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/kernel/MathHelpers.h"
@@ -19,14 +20,14 @@ namespace Vantor {
 
 namespace {
 
-// At most a few cache lines: large geometry is not worth asking for ahead.
+// Asked for ahead of a draw: large geometry is not worth more than its first lines.
+constexpr std::size_t kMostGeometryBytes = 512;
+
 void PrefetchBytes(const void* start, std::size_t size) {
     constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMostLines = 8;
     if (!start) return;
     const auto* bytes = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < size && offset < kLine * kMostLines; offset += kLine)
-        __builtin_prefetch(bytes + offset);
+    for (std::size_t offset = 0; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
 }
 
 Vector3 PositionOf(const Vertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
@@ -177,10 +178,14 @@ void Model::PrefetchParts() const {
 }
 
 void Model::PrefetchGeometry() const {
-    if (vertexBuffer_)
-        PrefetchBytes(vertexBuffer_->GetData(), std::size_t{vertexBuffer_->GetVertexSize()} * vertexBuffer_->GetVertexCount());
-    if (indexBuffer_)
-        PrefetchBytes(indexBuffer_->GetData(), std::size_t{indexBuffer_->GetIndexSize()} * indexBuffer_->GetCount());
+    if (vertexBuffer_) {
+        const std::size_t bytes = std::size_t{vertexBuffer_->GetVertexSize()} * vertexBuffer_->GetVertexCount();
+        PrefetchBytes(vertexBuffer_->GetData(), std::min(bytes, kMostGeometryBytes));
+    }
+    if (indexBuffer_) {
+        const std::size_t bytes = std::size_t{indexBuffer_->GetIndexSize()} * indexBuffer_->GetCount();
+        PrefetchBytes(indexBuffer_->GetData(), std::min(bytes, kMostGeometryBytes));
+    }
 }
 
 void Model::Draw() {
