@@ -28,6 +28,9 @@ public:
     // OpenGL); whoever keeps them puts them into Data() again before it is used.
     void Release();
     bool IsReleased() const { return released_; }
+    // The value every pixel holds, where that is known without looking at the memory
+    // (a fill of every pixel, or memory not yet made).
+    std::optional<DWORD> EveryPixel() const { return everyPixel_; }
     // Bytes of memory held: 0 before the first use and while given back.
     std::size_t Held() const { return bytes_.capacity(); }
 
