@@ -20,6 +20,9 @@ using Parameters = SvgTemplate::Parameters;
 constexpr const char* kArt = "art/game_objects/";
 constexpr const char* kObjects = "game_objects\\";
 constexpr float kPixelsPerUnit = 1.28f;
+// The day's pictures take video memory only while a screen draws them, not through the
+// menus the game starts in.
+constexpr bool kDayOnly = true;
 
 struct Colour {
     double r, g, b;
@@ -266,7 +269,7 @@ void CafeCatalogue::AddBounds(ProductGraph& graph, const std::string& path, cons
 
 // Ingredients with their glows, the food's layer places and the served mark.
 void CafeCatalogue::AddProvisions(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     for (const IngredientArt& ingredient : kIngredients) {
         const std::string name = ingredient.name, file = "ingredients\\" + name;
         const Rect rect{0, 0, ingredient.width, ingredient.height};
@@ -299,7 +302,7 @@ void CafeCatalogue::AddProvisions(ProductGraph& graph) const {
 
 // Distributors, machines, the dustbin, the clock and the machines' previews.
 void CafeCatalogue::AddRoom(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     for (const DistributorArt& distributor : Distributors()) {
         const std::string key = "room/distributors/" + std::string(distributor.name) + "/";
         const std::string file = "room\\" + std::string(distributor.name) + "_";
@@ -349,7 +352,7 @@ void CafeCatalogue::AddRoom(ProductGraph& graph) const {
 
 // The places where customers stand, their pictures and the order balloon.
 void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     for (int place = 0; place < static_cast<int>(std::size(kPlaceCentres)); ++place) {
         const float centre = kPlaceCentres[place];
         const std::string key = "customers/models/" + Place(place) + "/", file = "customers\\place_" + Place(place) + "_";
@@ -397,7 +400,7 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
 
 // The room behind the day, with the decorations the machines replace.
 void CafeCatalogue::AddBackground(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     std::string layers = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<background resources_prefix=\"background\">\n";
     graph.Add(ProductRecipes::SvgScreenPicture("background\\room", kArt + std::string("room.svg"),
                                                ProductRecipes::Format::Jpeg));
