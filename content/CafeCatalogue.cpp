@@ -21,6 +21,9 @@ using Parameters = SvgTemplate::Parameters;
 constexpr const char* kArt = "art/game_objects/";
 constexpr const char* kObjects = "game_objects\\";
 constexpr float kPixelsPerUnit = 1.28f;
+// The day's pictures take video memory only while a screen draws them, not through the
+// menus the game starts in.
+constexpr bool kDayOnly = true;
 
 struct Colour {
     double r, g, b;
@@ -275,7 +278,7 @@ void CafeCatalogue::AddBounds(ProductGraph& graph, const std::string& path, cons
 
 // Ingredients with their glows, the food's layer places and the served mark.
 void CafeCatalogue::AddProvisions(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     for (const IngredientArt& ingredient : kIngredients) {
         const std::string name = ingredient.name, file = "ingredients\\" + name;
         const Rect rect{0, 0, ingredient.width, ingredient.height};
@@ -310,7 +313,7 @@ void CafeCatalogue::AddProvisions(ProductGraph& graph) const {
 
 // Distributors, machines, the dustbin, the clock and the machines' previews.
 void CafeCatalogue::AddRoom(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     for (const DistributorArt& distributor : Distributors()) {
         const std::string key = "room/distributors/" + std::string(distributor.name) + "/";
         const std::string file = "room\\" + std::string(distributor.name) + "_";
@@ -360,7 +363,7 @@ void CafeCatalogue::AddRoom(ProductGraph& graph) const {
 
 // The places where customers stand, their pictures and the order balloon.
 void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     // The customers' pictures are made at the size they stand at, in part of their pictures.
     const ProductRecipes::WindowArt figure =
         ProductRecipes::ArtAtWindowSize(kFigureWidth, kFigureHeight, SvgRasteriser::kMaxSide);
@@ -412,7 +415,7 @@ void CafeCatalogue::AddCustomers(ProductGraph& graph) const {
 
 // The room behind the day, with the decorations the machines replace.
 void CafeCatalogue::AddBackground(ProductGraph& graph) const {
-    ResourceListText list;
+    ResourceListText list(kDayOnly);
     std::string layers = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<background resources_prefix=\"background\">\n";
     graph.Add(ProductRecipes::SvgScreenPicture("background\\room", kArt + std::string("room.svg"),
                                                ProductRecipes::Format::Jpeg));

@@ -179,7 +179,8 @@ void HouseCatalogue::AddBackground(ProductGraph& graph) const {
 // The burst over a part just built and four toy balloons rising from below the screen
 // to above it, swaying; the balloons' colours are the frames of one sheet.
 void HouseCatalogue::AddEffects(ProductGraph& graph) const {
-    ResourceListText list;
+    // Drawn only while the house shows: its pictures take no video memory elsewhere.
+    ResourceListText list(true);
     list.Model("house/scene", "scene.mdl");
     graph.Add(ProductRecipes::SvgPicture("house\\spark", "art/game_objects/spark.svg", 16, 16));
     graph.Add(ProductRecipes::Particles("house\\build",

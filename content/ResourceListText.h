@@ -19,7 +19,7 @@ public:
     };
 
     // With temporary textures, the pictures of every entry let their video surfaces go
-    // while nothing draws them (for pictures of a screen seen once, such as the comic's).
+    // while nothing draws them (for pictures only some screens draw, such as the comic's or the day's).
     explicit ResourceListText(bool temporaryTextures = false) : temporaryTextures_(temporaryTextures) {}
 
     void Model(const std::string& key, const std::string& file);

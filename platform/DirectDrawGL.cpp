@@ -1,6 +1,7 @@
 #include "platform/DirectDrawGL.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -249,7 +250,17 @@ GLuint GLSurface::DepthStencil() {
 
 void GLSurface::UploadPicture() {
     const SurfaceShape& shape = Shape();
-    std::vector<BYTE> rgba = SurfaceToRgba(Pixels(), Pitch(), shape.width, shape.height, shape.format);
+    std::vector<BYTE> rgba;
+    if (const std::optional<DWORD> every = EveryPixel()) {
+        // One pixel converted and repeated: the memory need not be made for it.
+        BYTE pixel[4];
+        std::memcpy(pixel, &*every, sizeof(pixel));  // little-endian, as the surface stores it
+        const std::vector<BYTE> one = SurfaceToRgba(pixel, sizeof(pixel), 1, 1, shape.format);
+        rgba.resize(std::size_t(shape.width) * shape.height * one.size());
+        for (std::size_t at = 0; at < rgba.size(); at += one.size()) std::memcpy(&rgba[at], one.data(), one.size());
+    } else {
+        rgba = SurfaceToRgba(Pixels(), Pitch(), shape.width, shape.height, shape.format);
+    }
     GlOwner().Context()->BindTextureForUpload(texture_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(shape.width), GLsizei(shape.height), GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());

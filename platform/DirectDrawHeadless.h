@@ -100,6 +100,8 @@ public:
     const SurfaceShape& Shape() const { return shape_; }
     DWORD Pitch() const { return pitch_; }
     BYTE* Pixels() { return pixels_.Data(); }
+    // The value every pixel holds, where that is known without the memory (SurfacePixels).
+    std::optional<DWORD> EveryPixel() const { return pixels_.EveryPixel(); }
     // Sets each pixel inside `area` to (pixel & keepMask) | (value & ~keepMask).
     void Fill(const RECT& area, DWORD value, DWORD keepMask) { pixels_.Fill(area, value, keepMask, locked_); }
     // Gives the memory back while the backend keeps the pixels: Pixels() gives zeros

@@ -6,12 +6,14 @@
 namespace platform::ddraw {
 
 SurfacePixels::SurfacePixels(std::size_t size, DWORD pitch, DWORD width, DWORD height, DWORD bytesPerPixel)
-    : bytes_(size, 0), size_(size), pitch_(pitch), width_(width), height_(height), bytesPerPixel_(bytesPerPixel) {
+    : size_(size), pitch_(pitch), width_(width), height_(height), bytesPerPixel_(bytesPerPixel) {
     NoteZeroPixels();
 }
 
 BYTE* SurfacePixels::Data() {
     if (released_) Zero();
+    // The memory is made on its first use, all zero as the pixels are noted to be.
+    if (bytes_.size() != size_) bytes_.assign(size_, BYTE{0});
     if (everyPixel_ && !everyPixelWritten_) Write(RECT{0, 0, LONG(width_), LONG(height_)}, *everyPixel_, 0);
     // Whoever takes the memory may change any of it.
     everyPixel_.reset();
@@ -36,12 +38,8 @@ void SurfacePixels::Fill(const RECT& area, DWORD value, DWORD keepMask, bool now
 }
 
 void SurfacePixels::Zero() {
-    if (released_) {
-        bytes_.assign(size_, BYTE{0});
-        released_ = false;
-    } else {
-        std::fill(bytes_.begin(), bytes_.end(), BYTE{0});
-    }
+    released_ = false;
+    std::fill(bytes_.begin(), bytes_.end(), BYTE{0});
     NoteZeroPixels();
 }
 

@@ -34,6 +34,7 @@ struct Inbox {
     int socket = -1;
     std::string folder;
     std::string path;
+    std::string folderSource;  // see SessionFolderSource
 };
 
 Inbox& TheInbox() {
@@ -117,9 +118,15 @@ void ReceiveBroadcasts() {
         CloseInbox(inbox);
         return;
     }
-    const std::optional<std::string> folder = SessionFolder();
-    if (!folder) return;
-    if (inbox.folder != *folder) OpenInbox(inbox, *folder);
+    // Naming the folder looks at the disk: an open inbox keeps its folder while what the
+    // name comes from stays the same.
+    const std::string source = SessionFolderSource();
+    if (inbox.socket < 0 || inbox.folderSource != source) {
+        const std::optional<std::string> folder = SessionFolder();
+        if (!folder) return;
+        if (inbox.folder != *folder) OpenInbox(inbox, *folder);
+        inbox.folderSource = source;
+    }
     if (inbox.socket < 0) return;
     Datagram datagram;
     while (recv(inbox.socket, &datagram, sizeof(datagram), 0) == static_cast<ssize_t>(sizeof(datagram))) {

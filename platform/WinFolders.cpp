@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/FailureInjection.h"
+#include "platform/Utf.h"
 #include "platform/WinError.h"
 
 namespace {
@@ -108,6 +109,16 @@ std::optional<std::string> SessionFolder() {
     mkdir(folder.c_str(), 0700);
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
     return folder;
+}
+
+std::string SessionFolderSource() {
+    std::string source = Utf16ToUtf8(UserDataOverride());
+    for (const char* variable : {"XDG_DATA_HOME", "HOME", "TMPDIR"}) {
+        const char* value = std::getenv(variable);
+        source += '\0';
+        source += value ? value : "";
+    }
+    return source;
 }
 
 }  // namespace platform

@@ -35,6 +35,10 @@ std::optional<std::string> UserDataFolder(bool create);
 // named after the application-data folder so that tests with folders of their own
 // never meet; created on demand, none when it cannot be had.
 std::optional<std::string> SessionFolder();
+// What SessionFolder names its folder after (the application-data folder's override or
+// environment, the temporary folder's environment), without touching the disk: while it
+// stays the same, so does the folder's name.
+std::string SessionFolderSource();
 
 }  // namespace platform
 

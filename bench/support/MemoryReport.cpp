@@ -1,7 +1,11 @@
 #include "bench/support/MemoryReport.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -36,6 +40,41 @@ double StatusMegabytes(const std::string& field) {
     return 0;
 }
 
+// The resident megabytes of each mapped file (its pieces added up), from /proc/self/smaps.
+std::map<std::string, double> FileMappings() {
+    std::map<std::string, double> mappings;
+    std::ifstream smaps("/proc/self/smaps");
+    std::string file;
+    for (std::string line; std::getline(smaps, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            double kilobytes = 0;
+            fields >> kilobytes;
+            if (!file.empty()) mappings[file] += kilobytes / 1024.0;
+        } else if (first.find('-') != std::string::npos && first.back() != ':') {
+            // A mapping's first line: range, permissions, offset, device, inode, path.
+            std::string skip;
+            fields >> skip >> skip >> skip >> skip;
+            std::getline(fields >> std::ws, file);
+            if (file.empty() || file.front() != '/') file.clear();
+        }
+    }
+    return mappings;
+}
+
+// The data folder a texture's picture comes from, two levels deep ("game_objects\\room"),
+// read from its cache key ("diffuse_" and the picture's path).
+std::string DataFolder(const std::string& key) {
+    std::size_t start = key.find("data\\");
+    if (start == std::string::npos) return "(made in memory)";
+    start += 5;
+    std::size_t end = key.find('\\', start);
+    if (end != std::string::npos && key.find('\\', end + 1) != std::string::npos) end = key.find('\\', end + 1);
+    return end == std::string::npos ? "(data)" : key.substr(start, end - start);
+}
+
 std::uint64_t PictureBytes(const Vantor::Image* image) { return image ? image->GetSize() : 0; }
 
 }  // namespace
@@ -46,6 +85,10 @@ MemoryReport MemoryReport::OfNow() {
     report.peakMegabytes_ = StatusMegabytes("VmHWM:");
     report.fileMegabytes_ = StatusMegabytes("RssFile:");
     report.anonymousMegabytes_ = StatusMegabytes("RssAnon:");
+    report.fileMappings_ = FileMappings();
+    const struct mallinfo2 heaps = mallinfo2();
+    report.heapMegabytes_ = double(heaps.arena + heaps.hblkhd) / kMegabyte;
+    report.heapInUseMegabytes_ = double(heaps.uordblks + heaps.hblkhd) / kMegabyte;
     std::vector<Vantor::Texture2D*> textures;
     Vantor::ShaderManager::Instance()->GetTextureManager()->GetTextures(textures);
     for (const Vantor::Texture2D* texture : textures) {
@@ -56,11 +99,14 @@ MemoryReport MemoryReport::OfNow() {
             ++report.withoutSurface_;
             continue;
         }
-        SizeClass& sizeClass = report.surfaces_[std::to_string(texture->width) + "x" + std::to_string(texture->height)];
-        ++sizeClass.count;
-        sizeClass.bytes += std::uint64_t(texture->videoBytes);
         const std::uint64_t firstLevel = std::uint64_t(texture->width) * texture->height * (image.GetBits() / 8);
-        if (std::uint64_t(texture->videoBytes) > firstLevel) sizeClass.mipBytes += texture->videoBytes - firstLevel;
+        for (SizeClass* sizeClass :
+             {&report.surfaces_[std::to_string(texture->width) + "x" + std::to_string(texture->height)],
+              &report.folders_[DataFolder(texture->key)]}) {
+            ++sizeClass->count;
+            sizeClass->bytes += std::uint64_t(texture->videoBytes);
+            if (std::uint64_t(texture->videoBytes) > firstLevel) sizeClass->mipBytes += texture->videoBytes - firstLevel;
+        }
     }
     if (const Vantor::SoundManager* sounds = Vantor::SoundManager::Instance()) {
         std::set<const Vantor::SoundBuffer*> buffers;
@@ -80,19 +126,34 @@ void MemoryReport::Print(std::ostream& out, const std::string& title) const {
     out << std::fixed << std::setprecision(1) << title << ": resident " << residentMegabytes_ << " MB, peak "
         << peakMegabytes_ << " MB (now " << fileMegabytes_ << " MB of mapped files, " << anonymousMegabytes_
         << " MB anonymous)\n textures with a surface, by size:\n";
-    double bytes = 0, mipBytes = 0;
-    for (const auto& [size, sizeClass] : surfaces_) {
-        out << "  " << std::setw(10) << size << std::setw(5) << sizeClass.count << std::setw(8)
+    const auto printClass = [&out](const std::string& name, const SizeClass& sizeClass) {
+        out << "  " << std::setw(20) << name << std::setw(5) << sizeClass.count << std::setw(8)
             << double(sizeClass.bytes) / kMegabyte << " MB (mip levels " << double(sizeClass.mipBytes) / kMegabyte
             << ")\n";
-        bytes += double(sizeClass.bytes);
-        mipBytes += double(sizeClass.mipBytes);
+    };
+    SizeClass all;
+    for (const auto& [size, sizeClass] : surfaces_) {
+        printClass(size, sizeClass);
+        all.count += sizeClass.count;
+        all.bytes += sizeClass.bytes;
+        all.mipBytes += sizeClass.mipBytes;
     }
-    out << "  all" << std::setw(18) << bytes / kMegabyte << " MB (mip levels " << mipBytes / kMegabyte << ")\n"
+    printClass("all", all);
+    out << " the same by the data folder of their pictures:\n";
+    for (const auto& [folder, sizeClass] : folders_) printClass(folder, sizeClass);
+    out
         << " textures without a surface: " << withoutSurface_ << "\n"
         << " decoded pictures held: " << double(heldPictureBytes_) / kMegabyte << " MB\n"
         << " sound buffers: " << soundBuffers_ << " (" << streams_ << " streamed), "
-        << double(soundBytes_) / kMegabyte << " MB\n";
+        << double(soundBytes_) / kMegabyte << " MB\n"
+        << " C library heaps: " << heapMegabytes_ << " MB, " << heapInUseMegabytes_ << " MB of it in use\n"
+        << " mapped files holding the most:\n";
+    std::vector<std::pair<double, std::string>> files;
+    for (const auto& [file, megabytes] : fileMappings_) files.emplace_back(megabytes, file);
+    std::sort(files.rbegin(), files.rend());
+    constexpr std::size_t kFilesShown = 6;
+    for (std::size_t i = 0; i < files.size() && i < kFilesShown; ++i)
+        out << "  " << std::setw(6) << files[i].first << " MB " << files[i].second << "\n";
 }
 
 }  // namespace benchsupport

@@ -1,7 +1,8 @@
 // Reading a generated 2 MB document (20,000 elements with attributes and two lines of
 // text, UTF-8) into an XMLNode tree: the program's parser through a text file over a
 // memory block, against libexpat building the same tree from the same bytes in its
-// callbacks. The goal is at most twice expat's time; destroying the trees is not timed.
+// callbacks, in turns. The goal is at most twice expat's time ("ratio", with
+// "ratio_held" saying whether the run held it); destroying the trees is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/TimeInTurns.h"
 #include "engine/kernel/FileBinary.h"
 #include "engine/kernel/FileTextual.h"
 #include "platform/Crt.h"
@@ -24,6 +26,7 @@ namespace {
 using GameTools::XMLNode;
 
 constexpr int kElements = 20000;
+constexpr double kGoal = 2.0;
 
 const std::string& Document() {
     static const std::string bytes = [] {
@@ -94,34 +97,29 @@ private:
     std::string text_;
 };
 
-// Times building the tree into a fresh holder, not destroying it.
-template <class Build>
-void TimeTreeBuilding(benchmark::State& state, Build build) {
+// The parser and expat build their trees in turns, each into a fresh holder; the trees
+// are destroyed untimed.
+void BM_XMLParserToExpat(benchmark::State& state) {
     const std::string& bytes = Document();
-    for (auto _ : state) {
-        auto holder = std::make_unique<XMLNode>();
-        build(holder.get(), bytes);
-        state.PauseTiming();
-        holder.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    benchsupport::TimeInTurns(
+        state, "parser_us",
+        [&bytes] {
+            auto holder = std::make_unique<XMLNode>();
+            auto* stream = new Vantor::FileBinary(L"Z:\\bench.xml", 0, 0, static_cast<std::uint32_t>(bytes.size()),
+                                                  reinterpret_cast<const std::uint8_t*>(bytes.data()), false);
+            Vantor::FileTextual file(stream, Vantor::FileTextual::kRead, Vantor::TextEncoding::EightBit);
+            GameTools::XMLParser().Parse(holder.get(), file);
+            return holder;
+        },
+        "expat_us",
+        [&bytes] {
+            auto holder = std::make_unique<XMLNode>();
+            ExpatTreeBuilder(holder.get()).Parse(bytes);
+            return holder;
+        },
+        kGoal);
     state.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
-
-void BM_XMLParser(benchmark::State& state) {
-    TimeTreeBuilding(state, [](XMLNode* holder, const std::string& bytes) {
-        auto* stream = new Vantor::FileBinary(L"Z:\\bench.xml", 0, 0, static_cast<std::uint32_t>(bytes.size()),
-                                              reinterpret_cast<const std::uint8_t*>(bytes.data()), false);
-        Vantor::FileTextual file(stream, Vantor::FileTextual::kRead, Vantor::TextEncoding::EightBit);
-        GameTools::XMLParser().Parse(holder, file);
-    });
-}
-BENCHMARK(BM_XMLParser)->Unit(benchmark::kMillisecond);
-
-void BM_ExpatWithTree(benchmark::State& state) {
-    TimeTreeBuilding(state, [](XMLNode* holder, const std::string& bytes) { ExpatTreeBuilder(holder).Parse(bytes); });
-}
-BENCHMARK(BM_ExpatWithTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLParserToExpat)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,6 +98,12 @@ public:
     // The same with other triangles in place of its own: a list of that many triangles
     // over vertices of its own layout.
     void DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles);
+    // Ask the processor for the memory a draw reads, each step once the one before has
+    // brought in the pointers it follows: the model itself, then its material and buffer
+    // objects, then the vertices and indices. Hints only: nothing changes.
+    void PrefetchSelf() const;
+    void PrefetchParts() const;
+    void PrefetchGeometry() const;
 
     const std::wstring& GetName() const { return name_; }
     AnimationControl* GetAnimationControl() const { return animationControl_; }

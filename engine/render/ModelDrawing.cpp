@@ -1,12 +1,14 @@
 // A model's per-frame update (animation step, pose and box, frustum test, depth,
 // key-frame blending or skinning) and its draw.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/kernel/MathHelpers.h"
 #include "engine/render/AnimationControl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraManager.h"
+#include "engine/render/IndexBuffer.h"
 #include "engine/render/LightManager.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelFlags.h"
@@ -17,6 +19,16 @@
 namespace Vantor {
 
 namespace {
+
+// Asked for ahead of a draw: large geometry is not worth more than its first lines.
+constexpr std::size_t kMostGeometryBytes = 512;
+
+void PrefetchBytes(const void* start, std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    if (!start) return;
+    const auto* bytes = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
+}
 
 Vector3 PositionOf(const Vertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
 Vector3 NormalOf(const Vertex& vertex) { return {vertex.normal[0], vertex.normal[1], vertex.normal[2]}; }
@@ -155,6 +167,25 @@ void Model::SkinVertices() {
     else
         SkinInto(vertexBuffer_->Lock(0, count), skinVertices_, *skeleton_);
     vertexBuffer_->Unlock();
+}
+
+void Model::PrefetchSelf() const { PrefetchBytes(this, sizeof(Model)); }
+
+void Model::PrefetchParts() const {
+    PrefetchBytes(shaderUser_, sizeof(ShaderUser));
+    PrefetchBytes(vertexBuffer_, sizeof(VertexBuffer));
+    PrefetchBytes(indexBuffer_, sizeof(IndexBuffer));
+}
+
+void Model::PrefetchGeometry() const {
+    if (vertexBuffer_) {
+        const std::size_t bytes = std::size_t{vertexBuffer_->GetVertexSize()} * vertexBuffer_->GetVertexCount();
+        PrefetchBytes(vertexBuffer_->GetData(), std::min(bytes, kMostGeometryBytes));
+    }
+    if (indexBuffer_) {
+        const std::size_t bytes = std::size_t{indexBuffer_->GetIndexSize()} * indexBuffer_->GetCount();
+        PrefetchBytes(indexBuffer_->GetData(), std::min(bytes, kMostGeometryBytes));
+    }
 }
 
 void Model::Draw() {

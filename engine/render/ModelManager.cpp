@@ -16,6 +16,21 @@ constexpr float kFallbackExtent = 1.0f;
 
 float SortDepth(const Model* model) { return model->GetDepth() + model->GetDepthBias(); }
 
+template <typename DrawOne>
+void DrawInTurn(const std::vector<Model*>& list, DrawOne drawOne) {
+    // Each draw's driver work pushes the next models out of the caches, and a draw
+    // would start by waiting for its model's memory: a model is asked for three draws
+    // ahead, what it points to two draws ahead and its geometry one draw ahead, each
+    // step following pointers the step before brought in while the draws between run.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 < count) list[i + 3]->PrefetchSelf();
+        if (i + 2 < count) list[i + 2]->PrefetchParts();
+        if (i + 1 < count) list[i + 1]->PrefetchGeometry();
+        drawOne(*list[i]);
+    }
+}
+
 }  // namespace
 
 ModelManager::ModelManager() : slots_(registry_.GetSlots()) {}
@@ -81,8 +96,8 @@ void ModelManager::Render() {
     // Nothing is drawn into a device lost meanwhile.
     if (!renderSystem.IsReady()) return;
     renderSystem.BeginScene();
-    for (Model* model : firstList_) model->Draw();
-    for (Model* model : secondList_) hiddenModels_.Draw(*model);
+    DrawInTurn(firstList_, [](Model& model) { model.Draw(); });
+    DrawInTurn(secondList_, [this](Model& model) { hiddenModels_.Draw(model); });
     renderSystem.EndScene();
 }
 

@@ -156,6 +156,24 @@ TEST_F(SingleInstanceTest, ABroadcastFromAProcessWithoutWindowsReachesTheOtherPr
     EXPECT_EQ(received, (std::vector<UINT>{restore, restore}));
 }
 
+TEST_F(SingleInstanceTest, AnOpenInboxFollowsTheApplicationDataFolder) {
+    const UINT restore = RegisterWindowMessageW(L"blue heronRestore");
+    CreateTopLevelWindow();
+    Pump();  // the inbox opens among this folder's processes
+    testsupport::TempFolder other;
+    UseFolder(other);
+    Pump();
+
+    EXPECT_EQ(InOtherProcess([restore] {
+                  platform::seam::ResetWindowing();
+                  return static_cast<long>(PostMessageW(HWND_BROADCAST, restore, 0, 0));
+              }),
+              TRUE);
+    Pump();
+    EXPECT_EQ(received, (std::vector<UINT>{restore}));
+    EXPECT_EQ(Inboxes(), 1);
+}
+
 TEST_F(SingleInstanceTest, ABroadcastSkipsInboxesOfEndedProcesses) {
     // The other process opens an inbox and ends without closing it.
     InOtherProcess([] {

@@ -1,8 +1,8 @@
 // The engine's PNG and JPEG readers against libpng and libjpeg called directly on the
 // same files, from memory (as a pack entry) and from disk, for a small and a large
-// picture of each kind. Goal: the engine at most 1.2 times the library's own time,
-// small files included. Compare each library:1 line with the library:0 line before it
-// (kind: 0 PNG, 1 JPEG; large: 0 small, 1 large; disk: 0 memory, 1 disk).
+// picture of each kind, in turns. Goal: the engine at most 1.2 times the library's own
+// time, small files included ("ratio", with "ratio_held" saying whether the run held
+// it; kind: 0 PNG, 1 JPEG; large: 0 small, 1 large; disk: 0 memory, 1 disk).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/support/TimeInTurns.h"
 #include "engine/kernel/FileBinary.h"
 #include "engine/kernel/FileManager.h"
 #include "engine/render/Image.h"
@@ -27,6 +28,8 @@
 namespace {
 
 enum Kind { kPng, kJpeg };
+
+constexpr double kGoal = 1.2;
 
 // A smooth picture with a little noise, as a photograph compresses.
 std::vector<std::uint8_t> Photo(unsigned side, unsigned channels) {
@@ -175,27 +178,30 @@ bool DecodeWithLibrary(const Picture& picture, int kind, bool fromDisk) {
     return read;
 }
 
+// The engine and the library decode in turns, so that a change of machine load moves
+// their ratio as little as it can.
 void BM_Decode(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const Picture& picture = PictureOf(kind, static_cast<int>(state.range(1)));
     const bool fromDisk = state.range(2) != 0;
-    const bool byLibrary = state.range(3) != 0;
-    for (auto _ : state) {
-        const bool read = byLibrary ? DecodeWithLibrary(picture, kind, fromDisk)
-                                    : DecodeWithEngine(picture, kind, fromDisk);
-        if (!read) state.SkipWithError(byLibrary ? "the library refused the picture" : "the engine refused the picture");
-    }
+    benchsupport::TimeInTurns(
+        state, "engine_us",
+        [&] {
+            if (!DecodeWithEngine(picture, kind, fromDisk)) state.SkipWithError("the engine refused the picture");
+        },
+        "library_us",
+        [&] {
+            if (!DecodeWithLibrary(picture, kind, fromDisk)) state.SkipWithError("the library refused the picture");
+        },
+        kGoal);
     state.counters["file_bytes"] = static_cast<double>(picture.bytes.size());
 }
 
-// The library case runs right after its engine twin, so a change of machine load
-// between the two moves their ratio as little as it can.
 void Cases(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"kind", "large", "disk", "library"});
+    benchmark->ArgNames({"kind", "large", "disk"});
     for (int kind : {kPng, kJpeg})
         for (int large : {0, 1})
-            for (int disk : {0, 1})
-                for (int library : {0, 1}) benchmark->Args({kind, large, disk, library});
+            for (int disk : {0, 1}) benchmark->Args({kind, large, disk});
     benchmark->Unit(benchmark::kMicrosecond);
 }
 

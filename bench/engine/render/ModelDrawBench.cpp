@@ -9,7 +9,8 @@
 // (benchsupport::PlainGLQuads, which asks OpenGL for the same work per frame: see
 // there), and the ratios of the frame times: the real time at most 1.1 times the plain
 // frame's in a window ("ratio"), and the main thread's CPU time at most 1.2 times
-// ("cpu_ratio": the rest of a frame is the rasteriser's, the same work on both sides).
+// ("cpu_ratio": the rest of a frame is the rasteriser's, the same work on both sides);
+// "ratio_held" and "cpu_ratio_held" say whether the run held them.
 // The plain frames are drawn twice over: straight into their window, and into an
 // offscreen picture copied into the window afterwards, which is how the sdl backend
 // keeps and presents the engine's back buffer (DirectDraw's blit to the primary
@@ -30,13 +31,14 @@
 #include <vector>
 
 #include "bench/support/EngineBenchHome.h"
+#include "bench/support/PlainGLQuads.h"
+#include "bench/support/TimeInTurns.h"
 #include "engine/kernel/Matrix4.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelFlags.h"
 #include "engine/render/ModelManager.h"
 #include "platform/Backend.h"
 #include "platform/DirectDrawSeams.h"
-#include "bench/support/PlainGLQuads.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ constexpr int kQuadCount = 1000;
 constexpr int kColumns = 40;
 constexpr float kQuadSize = 24.0f;
 constexpr int kPictureSide = 32;
+// The most the engine's frame may take against the plain one's, in a window.
+constexpr double kRealTimeGoal = 1.1;
+constexpr double kCpuTimeGoal = 1.2;
 
 // A 32 x 32 two-colour checker, rows bottom first, red, green, blue, alpha.
 std::vector<std::uint8_t> Picture() {
@@ -263,7 +268,7 @@ struct FrameTimes {
 
 // Engine and plain frames taken in turns, so that all see the same machine load; the
 // ratios of their times are the figures to keep: real time at most 1.1, the main
-// thread's CPU time at most 1.2.
+// thread's CPU time at most 1.2 (the goals above).
 void BM_EngineToPlainRatioSdl(benchmark::State& state) {
     Scene& scene = TheScene();
     if (!NeedsOpenGL(state, scene)) return;
@@ -283,9 +288,9 @@ void BM_EngineToPlainRatioSdl(benchmark::State& state) {
     state.counters["engine_ms"] = perFrame(engine);
     state.counters["plain_ms"] = perFrame(window);
     state.counters["plain_offscreen_ms"] = perFrame(offscreen);
-    state.counters["ratio"] = perFrame(engine) / perFrame(window);
+    benchsupport::ReportRatio(state, "ratio", perFrame(engine) / perFrame(window), kRealTimeGoal);
     state.counters["ratio_offscreen"] = perFrame(engine) / perFrame(offscreen);
-    state.counters["cpu_ratio"] = engine.cpuMilliseconds / window.cpuMilliseconds;
+    benchsupport::ReportRatio(state, "cpu_ratio", engine.cpuMilliseconds / window.cpuMilliseconds, kCpuTimeGoal);
     state.counters["cpu_ratio_offscreen"] = engine.cpuMilliseconds / offscreen.cpuMilliseconds;
 }
 BENCHMARK(BM_EngineToPlainRatioSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);

@@ -17,6 +17,9 @@
 // (bench/game/object/screens.sh runs them so and prints the table).
 //   build/.../content/make_data --quiet build/.../game/data
 //   LP_NUM_THREADS=2 PLATFORM_BACKEND=sdl xvfb-run -a -s "-screen 0 1280x1024x24" build/.../game_object_bench
+// The first start (BM_FirstStartSdl) walks a new player's way instead: the logos, the
+// introduction comic read balloon by balloon, the loading window, and measures the
+// welcome window it ends on; its peak resident set is that of the whole way.
 // MORVANE_FILL_REPORT=1 prints each screen's fill by layer and by material,
 // MORVANE_MEMORY_REPORT=1 where its memory goes (MemoryReport).
 
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -55,7 +59,9 @@
 #include "game/screens/GUIOptionsWindow.h"
 #include "game/screens/GUIProfilesWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
+#include "game/screens/GUIIntroductionWindow.h"
 #include "platform/DirectDrawGLSeams.h"
+#include "tests/game/e2e/GameWalk.h"
 #include "tests/game/object/GameObjectFixture.h"
 
 namespace {
@@ -70,6 +76,11 @@ const char* const kPlaceNames[] = {"main_menu", "profiles",    "options",    "st
 constexpr std::uint64_t kFrameMicroseconds = 20000;
 // Foods flying to and fro over the busy day's room.
 constexpr std::size_t kFlyingFoods = 6;
+
+// Whether the window is made (the menus' windows are, once loading ends) and shown.
+bool Shown(GameFramework::GUIFrameworkWindow* window) {
+    return window && dynamic_cast<Morvane::GUIMenuWindow&>(*window).IsShown();
+}
 
 double ThreadCpuMilliseconds() {
     timespec now{};
@@ -209,9 +220,6 @@ private:
         }
         return false;
     }
-    static bool Shown(GameFramework::GUIFrameworkWindow* window) {
-        return dynamic_cast<Morvane::GUIMenuWindow&>(*window).IsShown();
-    }
     Morvane::GameLogic* Day() const { return static_cast<Morvane::GameLogic*>(game_->GetGameLogic()); }
 
     // Frames until the place shows (at most a minute of game time), then a second more,
@@ -279,19 +287,14 @@ bool HasDataSet(benchmark::State& state) {
     return false;
 }
 
-void BM_GameFrameSdl(benchmark::State& state) {
-    if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
-    const auto place = static_cast<Place>(state.range(0));
-    GameWalk game(place, Timing::kEveryFrameAtOnce);
-    if (!game.Reached()) {
-        state.SkipWithError("the game did not get there");
-        return;
-    }
+// Runs the benchmark's frames and reports them under the name: the counters of the
+// file's comment, and the fill and memory reports when asked.
+void MeasureFrames(benchmark::State& state, const std::function<void()>& frame, const std::string& name) {
     double cpu = 0;
     const double processStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const double start = ThreadCpuMilliseconds();
-        game.Frame();
+        frame();
         cpu += ThreadCpuMilliseconds() - start;
     }
     state.counters["all_cpu_ms"] = (ProcessCpuMilliseconds() - processStart) / double(state.iterations());
@@ -300,11 +303,21 @@ void BM_GameFrameSdl(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     const benchsupport::FillReport fill = benchsupport::FillReport::OfLastPass();
     fill.Count(state);
-    if (std::getenv("MORVANE_FILL_REPORT")) fill.Print(std::cout, kPlaceNames[state.range(0)]);
-    if (std::getenv("MORVANE_MEMORY_REPORT"))
-        benchsupport::MemoryReport::OfNow().Print(std::cout, kPlaceNames[state.range(0)]);
+    if (std::getenv("MORVANE_FILL_REPORT")) fill.Print(std::cout, name);
+    if (std::getenv("MORVANE_MEMORY_REPORT")) benchsupport::MemoryReport::OfNow().Print(std::cout, name);
+    state.SetLabel(name + " " + RasteriserThreads());
+}
+
+void BM_GameFrameSdl(benchmark::State& state) {
+    if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
+    const auto place = static_cast<Place>(state.range(0));
+    GameWalk game(place, Timing::kEveryFrameAtOnce);
+    if (!game.Reached()) {
+        state.SkipWithError("the game did not get there");
+        return;
+    }
+    MeasureFrames(state, [&] { game.Frame(); }, kPlaceNames[state.range(0)]);
     if (const char* folder = std::getenv("MORVANE_CAPTURE_FOLDER")) game.CaptureNextFrame(folder);
-    state.SetLabel(std::string(kPlaceNames[state.range(0)]) + " " + RasteriserThreads());
 }
 // Each place by its number (Place). A fixed count of frames, so that each place is
 // walked to once a repetition.
@@ -313,6 +326,47 @@ BENCHMARK(BM_GameFrameSdl)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(200);
+
+// A first run's game walked as a new player goes, on the virtual clock: the logos, the
+// comic read through, the loading, up to the welcome window.
+class FirstStart : public gameobjecttest::GameObjectSdlFixture {
+public:
+    FirstStart() {
+        SetUp();
+        WriteSettings("v_fullscreen 0\nv_vsync 0\n");
+        gameobjecttest::GameProbe& game = MakeGame();
+        e2e::GameWalk walk(game);
+        reached_ = game.introductionWindow_ &&
+                   walk.ThroughComic(
+                       *game.introductionWindow_,
+                       [&] { return game.gameLoadingWindow_->GetSource() == GameFramework::WindowId::Introduction; },
+                       [](const std::string&) {}) &&
+                   walk.Until([&] { return Shown(game.welcomeWindow_); }, 5000);
+    }
+    ~FirstStart() override { TearDown(); }
+
+    bool Reached() const { return reached_; }
+    void Frame() {
+        platform::seam::AdvanceVirtualTime(kFrameMicroseconds);
+        game_->Frame();
+    }
+
+private:
+    void TestBody() override {}
+
+    bool reached_ = false;
+};
+
+void BM_FirstStartSdl(benchmark::State& state) {
+    if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
+    FirstStart game;
+    if (!game.Reached()) {
+        state.SkipWithError("the first start did not reach the welcome window");
+        return;
+    }
+    MeasureFrames(state, [&] { game.Frame(); }, "first_start");
+}
+BENCHMARK(BM_FirstStartSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // The main menu left alone as a player's game runs it, on the real clock with vertical
 // sync: "cores" is the CPU time of every thread over the real time, the share of a core

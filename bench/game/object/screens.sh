@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The frame-rate benchmark's table: each screen in a process of its own (so that the
-# peak resident set is that screen's), with two rendering threads, then the idle main
-# menu as played. Needs an optimised build with the benchmarks and the data set
-# make_data builds into the game's folder, and xvfb-run.
+# peak resident set is that screen's), with two rendering threads, then the first start
+# through the comic and the idle main menu as played. Needs an optimised build with the
+# benchmarks and the data set make_data builds into the game's folder, and xvfb-run.
 #   bench/game/object/screens.sh build/release
 set -euo pipefail
 build=${1:-build/release}
@@ -10,8 +10,12 @@ build=${1:-build/release}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2} PLATFORM_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: \
   MESA_SHADER_CACHE_DISABLE=true
 uptime
-for screen in $(seq 0 8) Idle; do
-  if [ "$screen" = Idle ]; then filter=BM_IdleMainMenuSdl; else filter="BM_GameFrameSdl/$screen/"; fi
+for screen in $(seq 0 8) FirstStart Idle; do
+  case $screen in
+    Idle) filter=BM_IdleMainMenuSdl ;;
+    FirstStart) filter=BM_FirstStartSdl ;;
+    *) filter="BM_GameFrameSdl/$screen/" ;;
+  esac
   # A screen that gives no result (its X server could not start, say) is named, and the
   # table goes on.
   xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_object_bench" --benchmark_filter="$filter" \

@@ -62,7 +62,8 @@ const PlantedFault kPlantedFaults[] = {
     // Two layers of the first cake, after it.
     {"game_objects/provisions.xml", "</food>", "<cake_99 group=\"cake\" cost=\"1\"><cracker_waffle/><jelly_green/></cake_99></food>",
      "provisions: food \"cake_99\" built layer by layer is laid out as \"cake_00\""},
-    {"game_objects/room_resources.xml", "<model name=\"selection\" file_name=\"room\\cream_machine_selection.mdl\"/>", "",
+    {"game_objects/room_resources.xml",
+     "<model name=\"selection\" file_name=\"room\\cream_machine_selection.mdl\" temporary_textures=\"1\"/>", "",
      "keys: no model \"room/automatic_machines/cream_machine/selection\""},
     {"game_objects/customers.xml", "<order group=\"cake\" must_order=\"1\"/>", "<order group=\"coffee\" must_order=\"1\"/>",
      "customers: the first customer type must order cakes only"},

@@ -30,7 +30,6 @@
 #include "game/screens/GUITextBalloonWindow.h"
 #include "game/screens/GUITutorialWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
-#include "game/screens/IntroductionScript.h"
 #include "gui_tools/GUITextControl.h"
 #include "gui_tools/GUIWindowControl.h"
 #include "tests/game/e2e/GameWalk.h"
@@ -245,29 +244,9 @@ void ScreenWalk::ThroughConversation(GUIFrameworkWindow* window, const std::stri
 // shows, until the comic hands over to the loading.
 void ScreenWalk::ThroughComic() {
     Morvane::GUIIntroductionWindow& comic = *probe_->introductionWindow_;
-    int pressedStep = 0, balloons = 0;
-    const bool ended = walk_->Until(
-        [&] {
-            if (probe_->gameLoadingWindow_->GetSource() == WindowId::Introduction) return true;
-            using Step = Morvane::IntroductionScript::Step;
-            const auto& steps = Morvane::IntroductionScript::Steps();
-            const auto step =
-                std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.step == comic.GetStep(); });
-            if (step == steps.end() || step->step == pressedStep) return false;
-            if (step->wait == Step::Wait::ClickWait && comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
-                comic.GetBalloonText().GetFadeValue() > 0.99f) {
-                Look("comic balloon " + std::to_string(balloons++));
-                e2e::GameWalk::Click(*comic.GetControl(comic.GetLayoutName() + step->control)->GetWindow());
-                pressedStep = step->step;
-            } else if (step->wait == Step::Wait::ClickPage &&
-                       comic.GetTimer() > Morvane::GUIIntroductionWindow::kPageHintStart + 1.0f) {
-                Look("comic page");
-                e2e::GameWalk::ClickAt(400.0f, 300.0f);
-                pressedStep = step->step;
-            }
-            return false;
-        },
-        6000);
+    const bool ended = walk_->ThroughComic(
+        comic, [&] { return probe_->gameLoadingWindow_->GetSource() == WindowId::Introduction; },
+        [&](const std::string& shown) { Look(shown); });
     ASSERT_TRUE(ended) << "the comic did not end; at step " << comic.GetStep();
 }
 

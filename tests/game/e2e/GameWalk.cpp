@@ -1,10 +1,13 @@
 #include "tests/game/e2e/GameWalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Game.h"
 #include "game/GameLogic.h"
 #include "game/ProfileManager.h"
+#include "game/screens/GUIIntroductionWindow.h"
+#include "game/screens/IntroductionScript.h"
 #include "platform/Clock.h"
 #include "tests/game/replay/DayRunner.h"
 #include "tests/game/replay/InputDriver.h"
@@ -42,6 +45,33 @@ void GameWalk::Wait(float seconds) {
 void GameWalk::Click(const Vantor::GUIWindow& window) { replay::InputDriver::Click(replay::TargetFinder::HitCentre(window)); }
 
 void GameWalk::ClickAt(float x, float y) { replay::InputDriver::Click({x, y}); }
+
+bool GameWalk::ThroughComic(const Morvane::GUIIntroductionWindow& comic, const std::function<bool()>& ended,
+                            const std::function<void(const std::string&)>& look) {
+    int pressedStep = 0, balloons = 0;
+    return Until(
+        [&] {
+            if (ended()) return true;
+            using Step = Morvane::IntroductionScript::Step;
+            const auto& steps = Morvane::IntroductionScript::Steps();
+            const auto step =
+                std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.step == comic.GetStep(); });
+            if (step == steps.end() || step->step == pressedStep) return false;
+            if (step->wait == Step::Wait::ClickWait && comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
+                comic.GetBalloonText().GetFadeValue() > 0.99f) {
+                look("comic balloon " + std::to_string(balloons++));
+                Click(*comic.GetControl(comic.GetLayoutName() + step->control)->GetWindow());
+                pressedStep = step->step;
+            } else if (step->wait == Step::Wait::ClickPage &&
+                       comic.GetTimer() > Morvane::GUIIntroductionWindow::kPageHintStart + 1.0f) {
+                look("comic page");
+                ClickAt(400.0f, 300.0f);
+                pressedStep = step->step;
+            }
+            return false;
+        },
+        6000);
+}
 
 bool GameWalk::Type(const std::wstring& text) {
     for (const wchar_t character : text) {

@@ -7,13 +7,15 @@
 // the same frames and the same injection.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tests/game/replay/DayHost.h"
 
 namespace Morvane {
 class Game;
-}
+class GUIIntroductionWindow;
+}  // namespace Morvane
 
 namespace Vantor {
 class GUIWindow;
@@ -53,6 +55,13 @@ public:
     // The text typed one character a frame, as an edit box takes them; false when a
     // character cannot be typed.
     bool Type(const std::wstring& text);
+
+    // The introduction comic read as a player reads it, until `ended` holds: each balloon
+    // clicked once it shows whole, each page once its hint has come. Before each click
+    // `look` is told what is shown ("comic balloon " and its number, or "comic page").
+    // Whether the comic ended within its frames.
+    bool ThroughComic(const Morvane::GUIIntroductionWindow& comic, const std::function<bool()>& ended,
+                      const std::function<void(const std::string&)>& look);
 
     // Every frame the game ran, the day runner's included.
     unsigned GetFrames() const { return frames_; }

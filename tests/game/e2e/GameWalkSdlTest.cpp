@@ -14,8 +14,10 @@
 // the next day's start-of-day window, with the profile holding what the first run did.
 //
 // At every screen the frame is kept as "captures/game_walk_<n>_<screen>.png" and
-// checked for content. Neither run's log holds an error or a fatal line. The day's
-// frames that cannot be pictured are played without rasterising them.
+// checked for content. Neither run's log holds an error or a fatal line. Only the
+// frames that may be pictured are rasterised: those while the walk waits for a screen it
+// pictures as soon as it shows, and the last frame of a wait before a picture; the
+// others are played undrawn.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -153,12 +155,24 @@ protected:
         EXPECT_EQ("", LogErrors(log));
     }
 
-    void Picture(const std::string& screen) { EXPECT_THAT(pictures_.Take(screen), IsEmpty()); }
+    // The frame pictured; the next ones are played undrawn until a picture may come again.
+    void Picture(const std::string& screen) {
+        EXPECT_THAT(pictures_.Take(screen), IsEmpty());
+        Drawing(false);
+    }
+    // Whether the next frames are rasterised.
+    static void Drawing(bool drawn) { platform::seam::SkipDrawing(!drawn); }
+    // The seconds' frames, the last one drawn.
+    void WaitDrawingLast(float seconds) {
+        walk_->Wait(seconds - replay::DayRunner::kFrameSeconds);
+        Drawing(true);
+        walk_->Frame();
+    }
 
     // The menu window shown and its look settled; pictured.
     void Settled(GUIFrameworkWindow* window, const std::string& screen) {
         ASSERT_TRUE(walk_->Until([&] { return Shown(window); })) << screen << " never shows";
-        walk_->Wait(kSettleSeconds);
+        WaitDrawingLast(kSettleSeconds);
         Picture(screen);
     }
     void Press(Vantor::GUIButton& button, const std::string& what) {
@@ -172,6 +186,7 @@ protected:
         auto& logos = dynamic_cast<Morvane::GUILogosWindow&>(*game.logosWindow_);
         for (Vantor::GUIWindow* splash : {logos.GetSecondPicture(), logos.GetFirstPicture()}) {
             ASSERT_NE(nullptr, splash);
+            Drawing(true);
             ASSERT_TRUE(walk_->Until([&] { return splash->IsVisible() && splash->GetAlpha() > 0.99f; }));
             Picture(run + (splash == logos.GetFirstPicture() ? "logos_first" : "logos_second"));
         }
@@ -182,26 +197,33 @@ protected:
     void ThroughComic(GameProbe& game) {
         Morvane::GUIIntroductionWindow& comic = *game.introductionWindow_;
         int pressedStep = 0, balloons = 0, pages = 0;
+        const auto advance = [&] {
+            if (game.gameLoadingWindow_->GetSource() == WindowId::Introduction) return true;
+            const auto& steps = Morvane::IntroductionScript::Steps();
+            const auto step = std::find_if(steps.begin(), steps.end(),
+                                           [&](const Step& s) { return s.step == comic.GetStep(); });
+            if (step == steps.end() || step->step == pressedStep) return false;
+            if (step->wait == Step::Wait::ClickWait && comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
+                comic.GetBalloonText().GetFadeValue() > 0.99f) {
+                if (balloons++ == 0) Picture("comic_balloon");
+                GameWalk::Click(*comic.GetControl(comic.GetLayoutName() + step->control)->GetWindow());
+                pressedStep = step->step;
+            } else if (step->wait == Step::Wait::ClickPage &&
+                       comic.GetTimer() > Morvane::GUIIntroductionWindow::kPageHintStart + 1.0f) {
+                if (pages++ == 0) Picture("comic_page");
+                // The page offers no place: the press goes to the middle of the screen.
+                GameWalk::ClickAt(400.0f, 300.0f);
+                pressedStep = step->step;
+            }
+            return false;
+        };
+        // Drawn until both the first balloon and the page are pictured.
+        Drawing(true);
         const bool ended = walk_->Until(
             [&] {
-                if (game.gameLoadingWindow_->GetSource() == WindowId::Introduction) return true;
-                const auto& steps = Morvane::IntroductionScript::Steps();
-                const auto step = std::find_if(steps.begin(), steps.end(),
-                                               [&](const Step& s) { return s.step == comic.GetStep(); });
-                if (step == steps.end() || step->step == pressedStep) return false;
-                if (step->wait == Step::Wait::ClickWait && comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
-                    comic.GetBalloonText().GetFadeValue() > 0.99f) {
-                    if (balloons++ == 0) Picture("comic_balloon");
-                    GameWalk::Click(*comic.GetControl(comic.GetLayoutName() + step->control)->GetWindow());
-                    pressedStep = step->step;
-                } else if (step->wait == Step::Wait::ClickPage &&
-                           comic.GetTimer() > Morvane::GUIIntroductionWindow::kPageHintStart + 1.0f) {
-                    if (pages++ == 0) Picture("comic_page");
-                    // The page offers no place: the press goes to the middle of the screen.
-                    GameWalk::ClickAt(400.0f, 300.0f);
-                    pressedStep = step->step;
-                }
-                return false;
+                const bool over = advance();
+                Drawing(balloons == 0 || pages == 0);
+                return over;
             },
             6000);
         ASSERT_TRUE(ended) << "the comic did not end; at step " << comic.GetStep();
@@ -212,6 +234,7 @@ protected:
     // The bar half way, then the loading to its end.
     void ThroughLoading(GameProbe& game, const std::string& run) {
         auto& loading = dynamic_cast<Morvane::GUIGameLoadingWindow&>(*game.gameLoadingWindow_);
+        Drawing(true);
         ASSERT_TRUE(walk_->Until([&] {
             const Vantor::AnimationControl* bar = loading.GetProgressAnimation();
             return loading.IsShown() && bar->GetPosition() >= 0.5f * LastFrame(*bar);
@@ -224,6 +247,7 @@ protected:
     void ThroughMeeting(GameProbe& game) {
         auto& meeting = dynamic_cast<Morvane::GUIConversationWindow&>(*game.meetingWindow_);
         int clicks = 0;
+        Drawing(true);
         ASSERT_TRUE(walk_->Until([&] {
             if (Shown(game.startGameLogicWindow_)) return true;
             for (Morvane::GUITextBalloonWindow* balloon : {&meeting.GetSpeakerBalloon(), &meeting.GetGirlBalloon()})
@@ -245,6 +269,7 @@ protected:
         runner.Follow(hints);
         const GameFramework::Tutorial& tutorial = *game.GetTutorial();
         bool hintPictured = false;
+        Drawing(true);
         ASSERT_TRUE(runner.RunUntil(
             [&] {
                 if (!hintPictured && tutorial.IsActive() && tutorial.GetHint() == 1 && tutorial.GetElapsed() > kHintPictureSeconds) {
@@ -269,12 +294,12 @@ protected:
                     servicePictured = true;
                 }
                 // The next frame is rasterised only while it may be pictured.
-                platform::seam::SkipDrawing(servicePictured || progress < kServiceDrawnFrom);
+                Drawing(!servicePictured && progress >= kServiceDrawnFrom);
                 return runner.IsDayWon();
             },
             kDayFrames))
             << "the day did not end";
-        platform::seam::SkipDrawing(false);
+        Drawing(true);
         EXPECT_TRUE(servicePictured);
         EXPECT_THAT(runner.GetFaults(), IsEmpty());
         dayLog_ = runner.GetLog().ToText();
@@ -291,6 +316,7 @@ protected:
     // The message's pieces all in place.
     void ThroughLevelComplete(GameProbe& game) {
         auto& complete = dynamic_cast<Morvane::GUILevelCompleteWindow&>(*game.levelCompleteWindow_);
+        Drawing(true);
         ASSERT_TRUE(walk_->Until([&] {
             if (!complete.IsShown()) return false;
             return std::all_of(complete.GetPieces().begin(), complete.GetPieces().end(), [](const Vantor::Model* piece) {
@@ -307,7 +333,7 @@ protected:
         GUIFrameworkWindow* results = game.dayCompleteWindow_;
         EXPECT_TRUE(walk_->Until([&] { return Shown(results); })) << "no day results";
         // The three figures count one after another and end 4.35 s after the window shows.
-        walk_->Wait(5.0f);
+        WaitDrawingLast(5.0f);
         Picture("day_results");
         const int sales = Number(Parameter(Control(results, "/window/food_sales"), L"MONEY"));
         const int tips = Number(Parameter(Control(results, "/window/tips"), L"MONEY"));
@@ -322,6 +348,7 @@ protected:
     void ThroughMoneyCount(GameProbe& game, int total) {
         auto& start = dynamic_cast<Morvane::GUIStartGameLogicWindow&>(*game.startGameLogicWindow_);
         const Morvane::CountUp& money = start.GetMoneyCount();
+        Drawing(true);
         ASSERT_TRUE(walk_->Until([&] {
             return start.IsShown() && money.running && money.shown >= money.start + 0.5f * (money.target - money.start);
         })) << "the money never counts up";
@@ -349,7 +376,7 @@ TEST_F(GameWalkSdlTest, APlayerWalksFromTheFirstRunThroughTheFirstDayToTheNextDa
     ASSERT_TRUE(walk_->Until([&] { return Shown(first.welcomeWindow_); })) << "no welcome";
     walk_->Wait(kSettleSeconds);
     ASSERT_TRUE(walk_->Type(kPlayerName));
-    walk_->Wait(0.5f);
+    WaitDrawingLast(0.5f);
     Picture("welcome");
     ASSERT_TRUE(replay::InputDriver::PressKey("ENTER"));
 
@@ -358,6 +385,7 @@ TEST_F(GameWalkSdlTest, APlayerWalksFromTheFirstRunThroughTheFirstDayToTheNextDa
     ThroughMeeting(first);
 
     auto& start = dynamic_cast<Morvane::GUIStartGameLogicWindow&>(*first.startGameLogicWindow_);
+    Drawing(true);
     ASSERT_TRUE(walk_->Until([&] { return start.IsShown() && Talking(start.GetOwnerBalloon()); }))
         << "no greeting";
     Picture("start_of_day_greeting");

@@ -14,10 +14,16 @@
 #include "engine/kernel/FatalError.h"
 #include "engine/kernel/LogMessage.h"
 #include "engine/kernel/MessageManager.h"
+#include "engine/render/ShaderManager.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureManager.h"
 #include "framework/AudioManager.h"
 #include "framework/LevelManagerBase.h"
 #include "framework/StageEntry.h"
 #include "game/GameLogicData.h"
+#include "game/Profile.h"
+#include "game/ProfileManager.h"
+#include "game/screens/GUIMenuWindow.h"
 #include "game/screens/GUIMenuWindowManager.h"
 #include "tests/game/object/GameObjectFixture.h"
 #include "tests/support/TempFolder.h"
@@ -53,6 +59,22 @@ protected:
     bool HasShader(const std::string& key) const {
         GameTools::DataKeeper& data = *game_->GetGameData();
         return data.GetShaderUser(key) != data.GetShaderUser("no/such/material");
+    }
+
+    // The bytes that the surfaces of the pictures below the data folder's `folder` hold.
+    static std::int64_t SurfaceBytesOf(const std::string& folder) {
+        std::vector<Vantor::Texture2D*> textures;
+        Vantor::ShaderManager::Instance()->GetTextureManager()->GetTextures(textures);
+        std::int64_t bytes = 0;
+        for (const Vantor::Texture2D* texture : textures)
+            if (texture->key.find("data\\" + folder + "\\") != std::string::npos) bytes += texture->videoBytes;
+        return bytes;
+    }
+    void RunFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            platform::seam::AdvanceVirtualTime(20000);
+            game_->Frame();
+        }
     }
 
     // The first folders of the queued models' files, each run of one folder once: the
@@ -135,6 +157,41 @@ TEST_F(GameObjectTest, ALaterRunMakesNoComic) {
     // Every hook passes over the comic's place.
     game.Report(game.logosWindow_, R::Finished);
     game.UpdateWindows();
+}
+
+// The day's pictures (the room and what stands in it) and the story's portraits take
+// video memory only while a screen draws them: the menus start without them, a day and
+// the start-of-day window make them as they draw them, and once they are left behind
+// the pictures go again, to come back whenever they are drawn anew.
+TEST_F(GameObjectTest, PicturesOfOtherScreensHoldNoVideoMemoryInTheMenus) {
+    GameProbe& game = MakeGameWithWindows();
+    game.welcomeWindow_->CreateProfile(L"Ann");
+    // Her story started: the start-of-day window keeps her.
+    Morvane::Profile& ann = *static_cast<Morvane::ProfileManager*>(game.GetProfileManager())->GetCurrent();
+    ann.SetFlag(Morvane::Profile::kFlagMeetingShown | Morvane::Profile::kFlagGreetingGiven);
+    ann.Save();
+    game.Report(game.welcomeWindow_, R::GoToMainMenu);
+    RunFrames(10);
+    for (const char* folder : {"background", "game_objects\\room", "game_objects\\customers", "ui\\characters", "house"})
+        EXPECT_EQ(0, SurfaceBytesOf(folder)) << folder << " in the main menu";
+
+    game.Report(game.mainMenuWindow_, R::Play);
+    RunFrames(100);
+    ASSERT_TRUE(dynamic_cast<Morvane::GUIMenuWindow&>(*game.startGameLogicWindow_).IsOpen());
+    EXPECT_GT(SurfaceBytesOf("ui\\characters"), 0) << "the story's speaker is drawn";
+    game.Report(game.startGameLogicWindow_, R::Play);
+    game.Report(game.gameLogicLoadingWindow_, R::Finished);
+    RunFrames(100);
+    ASSERT_NE(nullptr, game.GetGameLogic());
+    EXPECT_GT(SurfaceBytesOf("background"), 0) << "the room is drawn";
+    EXPECT_GT(SurfaceBytesOf("game_objects\\room"), 0) << "the machines are drawn";
+
+    game.Report(game.gameLogicWindow_, R::GoToLevelMenu);
+    game.Report(game.gameLogicMenuWindow_, R::GoToLeaveLevel);
+    game.Report(game.gameLogicMenuExitWindow_, R::GoToMainMenu);
+    RunFrames(100);
+    EXPECT_EQ(0, SurfaceBytesOf("background")) << "back in the main menu";
+    EXPECT_EQ(0, SurfaceBytesOf("game_objects\\room")) << "back in the main menu";
 }
 
 TEST_F(GameObjectTest, LevelsAreReadAtStart) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DirectDrawGLSeams.h"
+#include "platform/DirectDrawSeams.h"
 #include "tests/platform/sdl/Direct3DGLTestSupport.h"
 
 namespace gltest {
@@ -440,6 +441,17 @@ TEST_F(Direct3DGLDrawTest, ABltOntoThePrimaryShowsTheBackBufferScaledToTheClient
     ExpectQuartersShown(window_);
     // Presenting leaves the back buffer as it was.
     EXPECT_EQ(Pixel(16, 16), kRed);
+}
+
+TEST_F(Direct3DGLDrawTest, TheScreenBuffersDrawnAndShownHoldNoMemoryOfTheirOwn) {
+    DrawQuarters(device_);
+    DrawQuad({-1, 1, 0, 0}, 0.5f, 0xFF00FF00);
+    ASSERT_EQ(primary_->Blt(nullptr, backBuffer_, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    // OpenGL holds their pixels: a copy of each would cost a screen's worth.
+    EXPECT_EQ(platform::seam::SurfaceMemoryHeld(), 0u);
+    // Locked, the back buffer's memory comes with its pixels.
+    EXPECT_EQ(Pixel(8, 8), kGreen);
+    EXPECT_EQ(Pixel(48, 48), kWhite);
 }
 
 TEST_F(Direct3DGLDrawTest, WithoutAWindowNoDeviceCanBeMade) {
