@@ -170,6 +170,15 @@ TEST_F(FontGeneratorTest, TheBaselineLiesAtTheDescent) {
     EXPECT_LE(lowestInk(u'p'), 2u) << "the descender reaches down to the rectangle's bottom";
 }
 
+TEST_F(FontGeneratorTest, TheDescriptionAsksForTemporaryTexturesOnlyWhenTold) {
+    for (const bool temporary : {false, true}) {
+        Generate("common", {kSans, 16, false, false, 0xFFFFFF, 0, 0, temporary});
+        EXPECT_NE(description_.find(std::string("temporary_textures=\"") + (temporary ? "1" : "0") + "\""),
+                  std::string::npos)
+            << description_;
+    }
+}
+
 TEST_F(FontGeneratorTest, AMonospaceFontHasOneAdvance) {
     Generate("console", {kMono, 14, true, false});
     for (char16_t code : {u'i', u'M', u'.', u'W'}) EXPECT_EQ(glyphs_.Find(code)->width, widest_);

@@ -178,7 +178,8 @@ TEST_F(GameObjectTest, PicturesOfOtherScreensHoldNoVideoMemoryInTheMenus) {
     ann.Save();
     game.Report(game.welcomeWindow_, R::GoToMainMenu);
     RunFrames(10);
-    for (const char* folder : {"background", "game_objects\\room", "game_objects\\customers", "ui\\characters", "house"})
+    for (const char* folder : {"background", "game_objects\\room", "game_objects\\customers", "ui\\characters", "house",
+                               "fonts\\tip", "fonts\\console"})
         EXPECT_EQ(0, SurfaceBytesOf(folder)) << folder << " in the main menu";
     // The skin's pictures of windows the main menu does not show: dialogs, sheets and
     // the start-of-day hub, the day's bar and faces, the hints' box, the lists' rows.
