@@ -4,14 +4,6 @@
 
 namespace Vantor {
 
-const Glyph* GlyphTable::Find(std::uint32_t code) const {
-    if (code >= pages_.size() * kPageSize) return nullptr;
-    const Page* page = pages_[code / kPageSize].get();
-    if (page == nullptr) return nullptr;
-    const std::optional<Glyph>& glyph = (*page)[code % kPageSize];
-    return glyph ? &*glyph : nullptr;
-}
-
 bool GlyphTable::Add(std::uint16_t code, const Glyph& glyph) {
     std::unique_ptr<Page>& page = pages_[code / kPageSize];
     if (page == nullptr) page = std::make_unique<Page>();

@@ -14,8 +14,15 @@ namespace Vantor {
 
 class GlyphTable {
 public:
-    // The glyph of a unit, or null: none was added, or the unit is above 0xFFFF.
-    const Glyph* Find(std::uint32_t code) const;
+    // The glyph of a unit, or null: none was added, or the unit is above 0xFFFF. Here,
+    // inline, as every character drawn or measured asks.
+    const Glyph* Find(std::uint32_t code) const {
+        if (code >= pages_.size() * kPageSize) return nullptr;
+        const Page* page = pages_[code / kPageSize].get();
+        if (page == nullptr) return nullptr;
+        const std::optional<Glyph>& glyph = (*page)[code % kPageSize];
+        return glyph ? &*glyph : nullptr;
+    }
     // Adds the glyph unless the unit has one already (then false, and the first stays).
     bool Add(std::uint16_t code, const Glyph& glyph);
     bool IsEmpty() const;
