@@ -89,8 +89,10 @@ void DataSetCatalogue::AddFonts(ProductGraph& graph) const {
         {"main_menu_0", {bold, 38, false, false, kCream, 3, kInk}},
         {"main_menu_1", {bold, 38, false, false, kButter, 3, kInk}},
         {"main_menu_2", {bold, 38, false, false, kLatte, 3, kInk}},
-        {"tip", {bold, 28, false, false, kWhite, 3, kInk}},
-        {"console", {mono, 14, true, false, kWhite, 0, 0}},
+        // The font of the results, the comic and the credits and the console's take video
+        // memory only while they show.
+        {"tip", {bold, 28, false, false, kWhite, 3, kInk, true}},
+        {"console", {mono, 14, true, false, kWhite, 0, 0, true}},
     };
     for (const Style& style : styles)
         graph.Add(ProductRecipes::Font(std::string("fonts\\") + style.name, style.options));

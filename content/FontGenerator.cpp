@@ -212,8 +212,8 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 std::string Description(const FontGenerator::Options& options, std::uint32_t lineHeight, float spaceSize) {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        << "<font mip_maps=\"" << Flag(options.mipMaps) << "\" temporary_textures=\"0\" monospace=\""
-        << Flag(options.monospace) << "\" size=\"" << lineHeight << "\" virtual_size=\"0\" space_size=\"" << spaceSize
+        << "<font mip_maps=\"" << Flag(options.mipMaps) << "\" temporary_textures=\"" << Flag(options.temporaryTextures)
+        << "\" monospace=\"" << Flag(options.monospace) << "\" size=\"" << lineHeight << "\" virtual_size=\"0\" space_size=\"" << spaceSize
         << "\" shift_ratio=\"1\"/>\n";
     return xml.str();
 }

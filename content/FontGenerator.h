@@ -32,6 +32,8 @@ public:
         // character's rectangle and the line by twice its width.
         std::uint32_t outline = 0;
         std::uint32_t outlineColour = 0x000000;
+        // The picture takes video memory only while texts are drawn with the font.
+        bool temporaryTextures = false;
     };
 
     // U+0020 to U+007E, U+00A0 to U+00FF, the dashes, the curly quotes, the ellipsis

@@ -30,18 +30,17 @@ float FontFileReader::ReadRecords() {
     const std::uint32_t count = ReadValue<std::uint32_t>();
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint16_t code = ReadValue<std::uint16_t>();
-        auto glyph = std::make_unique<Glyph>();
-        glyph->x = ReadValue<float>();
-        glyph->y = ReadValue<float>();
-        glyph->w = ReadValue<float>();
-        glyph->h = ReadValue<float>();
-        glyph->width = ReadValue<float>();
-        if (glyphs_[code]) {
+        Glyph glyph;
+        glyph.x = ReadValue<float>();
+        glyph.y = ReadValue<float>();
+        glyph.w = ReadValue<float>();
+        glyph.h = ReadValue<float>();
+        glyph.width = ReadValue<float>();
+        if (!glyphs_.Add(code, glyph)) {
             MessageManager::Instance()->PrintError("(GUIFont::GUIFont): Dublicated character");
             continue;
         }
-        widest = std::max(widest, glyph->width);
-        glyphs_[code] = std::move(glyph);
+        widest = std::max(widest, glyph.width);
     }
     return widest;
 }

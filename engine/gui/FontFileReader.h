@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gui/Glyph.h"
+#include "engine/gui/GlyphTable.h"
 #include "engine/render/VersionedFileReader.h"
 
 namespace Vantor {

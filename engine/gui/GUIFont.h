@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/gui/Glyph.h"
+#include "engine/gui/GlyphTable.h"
 #include "engine/kernel/Vector2.h"
 #include "engine/kernel/Vector4.h"
 
@@ -42,7 +42,7 @@ public:
 
     // The glyph of a text unit, or null.
     const Glyph* FindGlyph(std::uint32_t code) const {
-        return code < glyphs_->size() ? (*glyphs_)[code].get() : nullptr;
+        return glyphs_->Find(code);
     }
     bool HasCharacter(std::uint32_t code) const { return FindGlyph(code) != nullptr; }
 

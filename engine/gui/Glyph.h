@@ -2,10 +2,6 @@
 // One character of a bitmap font: where its picture lies in the font's texture and how
 // far it advances the pen.
 
-#include <array>
-#include <cstdint>
-#include <memory>
-
 namespace Vantor {
 
 struct Glyph {
@@ -18,8 +14,5 @@ struct Glyph {
     // The advance, in units of the font size.
     float width = 0.0f;
 };
-
-// A font's glyphs by UTF-16 unit; empty entries have no character.
-using GlyphTable = std::array<std::unique_ptr<Glyph>, 0x10000>;
 
 }  // namespace Vantor

@@ -41,6 +41,9 @@ void SoundBuffer::Load(const SoundBuffer* source) {
     OpenReader();
     if (streamed_) resident_ = false;
     CreateDeviceBuffer(source);
+    // Static data is decoded only while its device buffer is filled, which opens the
+    // reader again; a decoder kept open until then holds its tables for nothing.
+    if (!streamed_) reader_->Close();
     if (streamed_ && source == nullptr) {
         looping_ = false;
         streamState_ = kStopped;

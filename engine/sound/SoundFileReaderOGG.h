@@ -27,6 +27,7 @@ public:
     void Close() override;
     void Rewind() override;
     void Read(std::uint8_t* destination, std::uint32_t bytes, std::uint32_t& read, bool& end) override;
+    bool IsOpen() const { return decoder_ != nullptr; }
 
 private:
     [[noreturn]] void FailClosed();

@@ -34,6 +34,7 @@ protected:
     void Generate(const std::string& name, const FontGenerator::Options& options) {
         const std::wstring folder = L"data\\fonts\\" + std::wstring(name.begin(), name.end());
         FontGenerator::Write(folder, options);
+        glyphs_ = Vantor::GlyphTable{};
         widest_ = Vantor::FontFileReader::Read(folder + L"\\font.fnt", glyphs_);
         ASSERT_TRUE(picture_.Load(folder + L"\\font.tga", true));
         description_ = home_.folder.ReadFile("data/fonts/" + name + "/font.xml");
@@ -65,7 +66,7 @@ protected:
 
         std::vector<bool> inside(std::size_t{picture_.GetWidth()} * picture_.GetHeight(), false);
         for (char16_t code : FontGenerator::StandardCharacters()) {
-            const Vantor::Glyph* glyph = glyphs_[code].get();
+            const Vantor::Glyph* glyph = glyphs_.Find(code);
             if (!glyph) continue;
             SCOPED_TRACE(static_cast<int>(code));
             const PixelRectangle rectangle = Rectangle(*glyph);
@@ -88,7 +89,7 @@ protected:
 
     // The colour in the middle of the character's ink along the middle row of its rectangle.
     std::uint32_t MiddleColour(char16_t code) const {
-        const PixelRectangle rectangle = Rectangle(*glyphs_[code]);
+        const PixelRectangle rectangle = Rectangle(*glyphs_.Find(code));
         const std::uint32_t y = (rectangle.bottom + rectangle.top) / 2;
         std::uint32_t first = rectangle.right, last = rectangle.left;
         for (std::uint32_t x = rectangle.left; x < rectangle.right; ++x) {
@@ -111,17 +112,17 @@ TEST_F(FontGeneratorTest, EveryCharacterButTheBlankHasAGlyph) {
     Generate("common", {kSans, 16, false, false});
     for (char16_t code : FontGenerator::StandardCharacters()) {
         SCOPED_TRACE(static_cast<int>(code));
-        EXPECT_EQ(glyphs_[code] != nullptr, code != u' ');
+        EXPECT_EQ(glyphs_.Find(code) != nullptr, code != u' ');
     }
-    EXPECT_LT(glyphs_[u'i']->width, glyphs_[u'M']->width);
-    EXPECT_EQ(glyphs_[u'M']->h, glyphs_[u'i']->h) << "every rectangle is one line high";
+    EXPECT_LT(glyphs_.Find(u'i')->width, glyphs_.Find(u'M')->width);
+    EXPECT_EQ(glyphs_.Find(u'M')->h, glyphs_.Find(u'i')->h) << "every rectangle is one line high";
     // The description's space size is the blank's advance against the line.
     EXPECT_NE(description_.find("monospace=\"0\""), std::string::npos) << description_;
     const std::size_t at = description_.find("space_size=\"");
     ASSERT_NE(at, std::string::npos);
     const float spaceSize = std::stof(description_.substr(at + 12));
     EXPECT_GT(spaceSize, 0.2f);
-    EXPECT_LT(spaceSize, glyphs_[u'M']->width);
+    EXPECT_LT(spaceSize, glyphs_.Find(u'M')->width);
 }
 
 TEST_F(FontGeneratorTest, InkLiesInsideTheRectanglesAndNoneInThePadding) {
@@ -137,7 +138,7 @@ TEST_F(FontGeneratorTest, AStyledFontCarriesItsFillInsideItsOutline) {
     ExpectInkOnlyInsideTheRectangles();
     // The I's stem is fill, its first inked column from the left is outline.
     EXPECT_EQ(MiddleColour(u'I'), 0xFFE08Au);
-    const PixelRectangle rectangle = Rectangle(*glyphs_[u'I']);
+    const PixelRectangle rectangle = Rectangle(*glyphs_.Find(u'I'));
     const std::uint32_t y = (rectangle.bottom + rectangle.top) / 2;
     std::uint32_t x = rectangle.left;
     while (x < rectangle.right && Alpha(x, y) < 200) ++x;
@@ -158,7 +159,7 @@ TEST_F(FontGeneratorTest, TheBaselineLiesAtTheDescent) {
     Generate("common", {kSans, 32, false, false});
     // The foot of the L and the bottom of the x sit on one row, the tail of the p below it.
     auto lowestInk = [this](char16_t code) {
-        const PixelRectangle rectangle = Rectangle(*glyphs_[code]);
+        const PixelRectangle rectangle = Rectangle(*glyphs_.Find(code));
         for (std::uint32_t y = rectangle.bottom; y < rectangle.top; ++y)
             for (std::uint32_t x = rectangle.left; x < rectangle.right; ++x)
                 if (Alpha(x, y) > 128) return y - rectangle.bottom;
@@ -169,9 +170,18 @@ TEST_F(FontGeneratorTest, TheBaselineLiesAtTheDescent) {
     EXPECT_LE(lowestInk(u'p'), 2u) << "the descender reaches down to the rectangle's bottom";
 }
 
+TEST_F(FontGeneratorTest, TheDescriptionAsksForTemporaryTexturesOnlyWhenTold) {
+    for (const bool temporary : {false, true}) {
+        Generate("common", {kSans, 16, false, false, 0xFFFFFF, 0, 0, temporary});
+        EXPECT_NE(description_.find(std::string("temporary_textures=\"") + (temporary ? "1" : "0") + "\""),
+                  std::string::npos)
+            << description_;
+    }
+}
+
 TEST_F(FontGeneratorTest, AMonospaceFontHasOneAdvance) {
     Generate("console", {kMono, 14, true, false});
-    for (char16_t code : {u'i', u'M', u'.', u'W'}) EXPECT_EQ(glyphs_[code]->width, widest_);
+    for (char16_t code : {u'i', u'M', u'.', u'W'}) EXPECT_EQ(glyphs_.Find(code)->width, widest_);
     EXPECT_NE(description_.find("monospace=\"1\""), std::string::npos) << description_;
 }
 

@@ -304,7 +304,7 @@ void DataLint::CheckFont(const std::string& file) {
     Read(file, [&] {
         Vantor::GlyphTable glyphs;
         Vantor::FontFileReader::Read(Vantor::FileManager::Instance()->GetDataPath(Wide(file)), glyphs);
-        if (std::none_of(glyphs.begin(), glyphs.end(), [](const auto& glyph) { return glyph != nullptr; }))
+        if (glyphs.IsEmpty())
             Problem(file, "a font without glyphs");
     });
     const std::string folder = file.substr(0, file.rfind('\\') + 1);

@@ -193,6 +193,38 @@ TEST_F(SoundBufferTest, ResidentCopySharesTheDeviceMemoryOfItsSource) {
     EXPECT_TRUE(failed.IsPlaying());
 }
 
+// A static buffer's Ogg decoder lives only while the buffer is filled: a loaded buffer
+// keeps none open, whatever made its device buffer or left it without one, and one
+// played later still plays its whole file. A stream keeps decoding from its reader.
+TEST_F(SoundBufferTest, StaticOggBufferKeepsNoDecoderOpenOnceLoaded) {
+    WriteData("audio/tone.ogg", OggVorbisWriter::Encode(soundtest::Noise(4000), 1, 22050));
+    auto decoderOpen = [](const SoundBuffer& buffer) {
+        return static_cast<const Vantor::SoundFileReaderOGG*>(buffer.GetReader())->IsOpen();
+    };
+    auto resident = Make(L"audio\\tone.ogg", true);
+    auto nonResident = Make(L"audio\\tone.ogg", false);
+    SoundBuffer_DS7 copy(*resident, scratch_.data());
+    platform::seam::FailNextCalls("IDirectSound::CreateSoundBuffer", 1);
+    auto withoutDevice = Make(L"audio\\tone.ogg", true);
+    EXPECT_EQ(Errors(), std::vector<std::string>{kOverflow});
+    soundtest::SharedLog().ClearMessages();
+    for (const SoundBuffer* buffer : std::initializer_list<const SoundBuffer*>{&*resident, &*nonResident, &copy,
+                                                                               &*withoutDevice})
+        EXPECT_FALSE(decoderOpen(*buffer));
+
+    nonResident->Play(false);
+    ASSERT_NE(nonResident->GetSecondaryBuffer(), nullptr);
+    EXPECT_EQ(DeviceBytes(nonResident->GetSecondaryBuffer()), DeviceBytes(resident->GetSecondaryBuffer()));
+    EXPECT_EQ(DeviceBytes(resident->GetSecondaryBuffer()).size(), 8000u);
+    EXPECT_FALSE(decoderOpen(*nonResident));
+
+    WriteData("audio/long.ogg", OggVorbisWriter::Encode(soundtest::Noise(SoundBuffer::kRingSize / 2 + 1), 1, 22050));
+    auto stream = Make(L"audio\\long.ogg", true);
+    ASSERT_TRUE(stream->IsStreamed());
+    EXPECT_TRUE(decoderOpen(*stream));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(SoundBufferTest, LostStaticBufferIsRestoredAndFilledAgain) {
     const std::vector<std::int16_t> data = AsOutput(WriteSecond("audio/second.wav"));
     auto buffer = Make(L"audio\\second.wav", true);

@@ -62,12 +62,17 @@ protected:
     }
 
     // The bytes that the surfaces of the pictures below the data folder's `folder` hold.
-    static std::int64_t SurfaceBytesOf(const std::string& folder) {
+    static std::int64_t SurfaceBytesOf(const std::string& folder) { return SurfaceBytesMatching(folder + "\\"); }
+    // The bytes that the surface of one picture ("ui\\skin\\panel") holds.
+    static std::int64_t SurfaceBytesOfPicture(const std::string& picture) {
+        return SurfaceBytesMatching(picture + ".");
+    }
+    static std::int64_t SurfaceBytesMatching(const std::string& path) {
         std::vector<Vantor::Texture2D*> textures;
         Vantor::ShaderManager::Instance()->GetTextureManager()->GetTextures(textures);
         std::int64_t bytes = 0;
         for (const Vantor::Texture2D* texture : textures)
-            if (texture->key.find("data\\" + folder + "\\") != std::string::npos) bytes += texture->videoBytes;
+            if (texture->key.find("data\\" + path) != std::string::npos) bytes += texture->videoBytes;
         return bytes;
     }
     void RunFrames(int count) {
@@ -159,10 +164,11 @@ TEST_F(GameObjectTest, ALaterRunMakesNoComic) {
     game.UpdateWindows();
 }
 
-// The day's pictures (the room and what stands in it) and the story's portraits take
-// video memory only while a screen draws them: the menus start without them, a day and
-// the start-of-day window make them as they draw them, and once they are left behind
-// the pictures go again, to come back whenever they are drawn anew.
+// The day's pictures (the room and what stands in it), the story's portraits and the
+// skin's pictures of other windows take video memory only while a screen draws them: the
+// menus start without them, a day and the start-of-day window make them as they draw
+// them, and once they are left behind the pictures go again, to come back whenever they
+// are drawn anew.
 TEST_F(GameObjectTest, PicturesOfOtherScreensHoldNoVideoMemoryInTheMenus) {
     GameProbe& game = MakeGameWithWindows();
     game.welcomeWindow_->CreateProfile(L"Ann");
@@ -172,13 +178,24 @@ TEST_F(GameObjectTest, PicturesOfOtherScreensHoldNoVideoMemoryInTheMenus) {
     ann.Save();
     game.Report(game.welcomeWindow_, R::GoToMainMenu);
     RunFrames(10);
-    for (const char* folder : {"background", "game_objects\\room", "game_objects\\customers", "ui\\characters", "house"})
+    for (const char* folder : {"background", "game_objects\\room", "game_objects\\customers", "ui\\characters", "house",
+                               "fonts\\tip", "fonts\\console"})
         EXPECT_EQ(0, SurfaceBytesOf(folder)) << folder << " in the main menu";
+    // The skin's pictures of windows the main menu does not show: dialogs, sheets and
+    // the start-of-day hub, the day's bar and faces, the hints' box, the lists' rows.
+    const char* const otherWindows[] = {"ui\\skin\\panel_dialog", "ui\\skin\\frame_dialog", "ui\\skin\\panel",
+                                        "ui\\skin\\frame",        "ui\\skin\\face",         "ui\\skin\\hint_box",
+                                        "ui\\skin\\row"};
+    for (const char* picture : otherWindows)
+        EXPECT_EQ(0, SurfaceBytesOfPicture(picture)) << picture << " in the main menu";
+    EXPECT_GT(SurfaceBytesOfPicture("ui\\skin\\panel_menu"), 0) << "the menu's own window is drawn";
 
     game.Report(game.mainMenuWindow_, R::Play);
     RunFrames(100);
     ASSERT_TRUE(dynamic_cast<Morvane::GUIMenuWindow&>(*game.startGameLogicWindow_).IsOpen());
     EXPECT_GT(SurfaceBytesOf("ui\\characters"), 0) << "the story's speaker is drawn";
+    for (const char* picture : {"ui\\skin\\panel", "ui\\skin\\frame"})
+        EXPECT_GT(SurfaceBytesOfPicture(picture), 0) << picture << " of the start-of-day window";
     game.Report(game.startGameLogicWindow_, R::Play);
     game.Report(game.gameLogicLoadingWindow_, R::Finished);
     RunFrames(100);
@@ -192,6 +209,8 @@ TEST_F(GameObjectTest, PicturesOfOtherScreensHoldNoVideoMemoryInTheMenus) {
     RunFrames(100);
     EXPECT_EQ(0, SurfaceBytesOf("background")) << "back in the main menu";
     EXPECT_EQ(0, SurfaceBytesOf("game_objects\\room")) << "back in the main menu";
+    for (const char* picture : {"ui\\skin\\panel", "ui\\skin\\frame"})
+        EXPECT_EQ(0, SurfaceBytesOfPicture(picture)) << picture << " back in the main menu";
 }
 
 TEST_F(GameObjectTest, LevelsAreReadAtStart) {
