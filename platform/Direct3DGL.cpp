@@ -355,7 +355,10 @@ bool GLDevice::DrawsVertexFormat(DWORD format) const {
 HRESULT GLDevice::SetRenderTarget(IDirectDrawSurface7* surface, DWORD flags) {
     HRESULT result = HeadlessDevice::SetRenderTarget(surface, flags);
     // Blending reads destination alpha as the new target has it.
-    if (SUCCEEDED(result)) dirty_ |= kViewport | kProjection | kBlend;
+    if (SUCCEEDED(result)) {
+        dirty_ |= kViewport | kProjection | kBlend;
+        openGLProjection_.reset();
+    }
     return result;
 }
 
@@ -375,6 +378,7 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
         projection_ = *matrix;
         viewProjection_ = Product(view_, projection_);
         dirty_ |= kProjection;
+        openGLProjection_.reset();
     } else if (state >= D3DTRANSFORMSTATE_TEXTURE0 && state <= D3DTRANSFORMSTATE_TEXTURE7) {
         textureMatrices_[state - D3DTRANSFORMSTATE_TEXTURE0] = *matrix;
         stageDirty_[state - D3DTRANSFORMSTATE_TEXTURE0] = true;
@@ -384,7 +388,10 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
 
 HRESULT GLDevice::SetViewport(LPD3DVIEWPORT7 viewport) {
     HRESULT result = HeadlessDevice::SetViewport(viewport);
-    if (SUCCEEDED(result)) dirty_ |= kViewport | kProjection;
+    if (SUCCEEDED(result)) {
+        dirty_ |= kViewport | kProjection;
+        openGLProjection_.reset();
+    }
     return result;
 }
 
@@ -583,7 +590,7 @@ void GLDevice::UseProgram(GLuint program) {
     applied_.program = program;
 }
 
-std::optional<std::array<GLfloat, 16>> GLDevice::PlacingMatrix(DWORD vertexFormat, DWORD vertexCount) const {
+std::optional<std::array<GLfloat, 16>> GLDevice::PlacingMatrix(DWORD vertexFormat, DWORD vertexCount) {
     // Lighting needs OpenGL's eye-space normals; only staged vertices can be placed.
     if (State(D3DRENDERSTATE_LIGHTING) ||
         size_t(vertexCount) * size_t(LayoutOf(vertexFormat).stride) > stagedVertices_.size())
@@ -789,7 +796,8 @@ void GLDevice::ApplyViewport() {
     glDepthRange(viewport.dvMinZ, viewport.dvMaxZ);
 }
 
-std::array<GLfloat, 16> GLDevice::OpenGLProjection() const {
+const std::array<GLfloat, 16>& GLDevice::OpenGLProjection() {
+    if (openGLProjection_) return *openGLProjection_;
     // Direct3D clips depth to 0..w and puts pixel centres on whole coordinates; OpenGL
     // clips to -w..w and centres pixels half a pixel further on (right and down: the
     // picture's rows run top first, so OpenGL's y is turned over). The shift is a little
@@ -801,7 +809,7 @@ std::array<GLfloat, 16> GLDevice::OpenGLProjection() const {
     const std::array<GLfloat, 16> toOpenGL = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
                                               kShift / GLfloat(viewport.dwWidth), kShift / GLfloat(viewport.dwHeight),
                                               -1, 1};
-    return ColumnMajorProduct(toOpenGL.data(), &projection_.m[0][0]);
+    return openGLProjection_.emplace(ColumnMajorProduct(toOpenGL.data(), &projection_.m[0][0]));
 }
 
 void GLDevice::ApplyTransforms(bool placedHere) {

@@ -146,7 +146,7 @@ private:
     GLbitfield ClearDepthValues(const GLSurface::DepthClear& clear);
     void ApplyViewport();
     // The projection as OpenGL gets it (column-major).
-    std::array<GLfloat, 16> OpenGLProjection() const;
+    const std::array<GLfloat, 16>& OpenGLProjection();
     // Loads the projection and the world and view matrices, or the identity for both
     // when the vertices come placed.
     void ApplyTransforms(bool placedHere);
@@ -175,7 +175,7 @@ private:
     // A driver revalidates its transform state for every new modelview; placed here, a
     // run of draws that changes only the world matrix leaves OpenGL's state as it is.
     // Small unlit draws whose clip-space w stays 1 (orthographic) are placed.
-    std::optional<std::array<GLfloat, 16>> PlacingMatrix(DWORD vertexFormat, DWORD vertexCount) const;
+    std::optional<std::array<GLfloat, 16>> PlacingMatrix(DWORD vertexFormat, DWORD vertexCount);
     // Points the client arrays at the vertices (placed by toClip unless null) and enables
     // those the draw reads.
     void ApplyArrays(DWORD vertexFormat, const void* vertices, DWORD vertexCount, const GLfloat* toClip);
@@ -205,6 +205,7 @@ private:
     D3DMATRIX world_{}, view_{}, projection_{};
     D3DMATRIX worldView_{};  // their product, placing the vertices in the view
     D3DMATRIX viewProjection_{};  // their product, for the draws' texel scale
+    std::optional<std::array<GLfloat, 16>> openGLProjection_;  // see OpenGLProjection; empty when stale
     std::array<D3DMATRIX, kStages> textureMatrices_{};
     D3DMATERIAL7 material_{};
     std::array<Light, kLights> lights_{};
