@@ -23,6 +23,17 @@ D3DMATRIX Identity() {
     return matrix;
 }
 
+// The product a * b of two OpenGL matrices (column-major, b applies first), summed as
+// OpenGL's fixed-function pipeline sums it.
+std::array<GLfloat, 16> ColumnMajorProduct(const GLfloat* a, const GLfloat* b) {
+    std::array<GLfloat, 16> product{};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            product[column * 4 + row] = a[row] * b[column * 4] + a[4 + row] * b[column * 4 + 1] +
+                                        a[8 + row] * b[column * 4 + 2] + a[12 + row] * b[column * 4 + 3];
+    return product;
+}
+
 // The product a * b of two Direct3D matrices (row vectors: a applies first).
 D3DMATRIX Product(const D3DMATRIX& a, const D3DMATRIX& b) {
     D3DMATRIX product{};
@@ -290,6 +301,7 @@ GLDevice::GLDevice(GLDirect3D& owner, const Direct3DDeviceCaps& caps, HeadlessSu
       world_(Identity()),
       view_(Identity()),
       projection_(Identity()),
+      worldView_(Identity()),
       viewProjection_(Identity()) {
     // The states of a new Direct3D 7 device.
     auto& rs = renderStates_;
@@ -343,7 +355,10 @@ bool GLDevice::DrawsVertexFormat(DWORD format) const {
 HRESULT GLDevice::SetRenderTarget(IDirectDrawSurface7* surface, DWORD flags) {
     HRESULT result = HeadlessDevice::SetRenderTarget(surface, flags);
     // Blending reads destination alpha as the new target has it.
-    if (SUCCEEDED(result)) dirty_ |= kViewport | kProjection | kBlend;
+    if (SUCCEEDED(result)) {
+        dirty_ |= kViewport | kProjection | kBlend;
+        openGLProjection_.reset();
+    }
     return result;
 }
 
@@ -352,15 +367,18 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
     if (FAILED(result)) return result;
     if (state == D3DTRANSFORMSTATE_WORLD) {
         world_ = *matrix;
+        worldView_ = Product(world_, view_);
         dirty_ |= kModelView;
     } else if (state == D3DTRANSFORMSTATE_VIEW) {
         view_ = *matrix;
+        worldView_ = Product(world_, view_);
         viewProjection_ = Product(view_, projection_);
         dirty_ |= kModelView | kLightSources;  // lights stay where they are in the world
     } else if (state == D3DTRANSFORMSTATE_PROJECTION) {
         projection_ = *matrix;
         viewProjection_ = Product(view_, projection_);
         dirty_ |= kProjection;
+        openGLProjection_.reset();
     } else if (state >= D3DTRANSFORMSTATE_TEXTURE0 && state <= D3DTRANSFORMSTATE_TEXTURE7) {
         textureMatrices_[state - D3DTRANSFORMSTATE_TEXTURE0] = *matrix;
         stageDirty_[state - D3DTRANSFORMSTATE_TEXTURE0] = true;
@@ -370,7 +388,10 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
 
 HRESULT GLDevice::SetViewport(LPD3DVIEWPORT7 viewport) {
     HRESULT result = HeadlessDevice::SetViewport(viewport);
-    if (SUCCEEDED(result)) dirty_ |= kViewport | kProjection;
+    if (SUCCEEDED(result)) {
+        dirty_ |= kViewport | kProjection;
+        openGLProjection_.reset();
+    }
     return result;
 }
 
@@ -476,7 +497,9 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
         !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount)))
         return result;
 
-    ApplyArrays(vertexFormat, vertices, vertexCount);
+    std::optional<std::array<GLfloat, 16>> toClip = PlacingMatrix(vertexFormat, vertexCount);
+    ApplyTransforms(toClip.has_value());
+    ApplyArrays(vertexFormat, vertices, vertexCount, toClip ? toClip->data() : nullptr);
     ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
     UseTexturing(TextureTint(vertexFormat, vertices, vertexCount));
     KnownAlpha alpha = KnownAlpha::kUnknown;
@@ -567,7 +590,19 @@ void GLDevice::UseProgram(GLuint program) {
     applied_.program = program;
 }
 
-void GLDevice::ApplyArrays(DWORD vertexFormat, const void* source, DWORD vertexCount) {
+std::optional<std::array<GLfloat, 16>> GLDevice::PlacingMatrix(DWORD vertexFormat, DWORD vertexCount) {
+    // Lighting needs OpenGL's eye-space normals; only staged vertices can be placed.
+    if (State(D3DRENDERSTATE_LIGHTING) ||
+        size_t(vertexCount) * size_t(LayoutOf(vertexFormat).stride) > stagedVertices_.size())
+        return std::nullopt;
+    // The product OpenGL makes of its projection and modelview, by the same arithmetic.
+    const std::array<GLfloat, 16> toClip = ColumnMajorProduct(OpenGLProjection().data(), &worldView_.m[0][0]);
+    // A w other than 1 would need a fourth coordinate in the vertices.
+    if (toClip[3] != 0 || toClip[7] != 0 || toClip[11] != 0 || toClip[15] != 1) return std::nullopt;
+    return toClip;
+}
+
+void GLDevice::ApplyArrays(DWORD vertexFormat, const void* source, DWORD vertexCount, const GLfloat* toClip) {
     const VertexLayout layout = LayoutOf(vertexFormat);
     // Small draws are read from the device's own copy of their vertices: a run of them
     // then leaves the array pointers alone, which costs drivers less than pointing the
@@ -575,6 +610,7 @@ void GLDevice::ApplyArrays(DWORD vertexFormat, const void* source, DWORD vertexC
     const size_t bytes = size_t(vertexCount) * size_t(layout.stride);
     const auto* vertices = static_cast<const BYTE*>(
         bytes <= stagedVertices_.size() ? std::memcpy(stagedVertices_.data(), source, bytes) : source);
+    if (toClip) PlaceStagedVertices(vertexCount, size_t(layout.stride), toClip);
     const auto point = [&](ArrayPointer& applied, int offset) {
         const ArrayPointer wanted{vertices + offset, layout.stride};
         if (applied == wanted) return false;
@@ -619,6 +655,22 @@ void GLDevice::ApplyArrays(DWORD vertexFormat, const void* source, DWORD vertexC
             ClientUnit(stage);
             glTexCoordPointer(2, GL_FLOAT, layout.stride, vertices + layout.textures + set * 8);
         }
+    }
+}
+
+void GLDevice::PlaceStagedVertices(DWORD vertexCount, size_t stride, const GLfloat* toClip) {
+    // Summed in the order OpenGL's transform sums it (w is 1), so that the coordinates
+    // come out as OpenGL would have made them.
+    for (BYTE* vertex = stagedVertices_.data(); vertex < stagedVertices_.data() + vertexCount * stride;
+         vertex += stride) {
+        float p[3];
+        std::memcpy(p, vertex, sizeof(p));
+        float placed[3];
+        for (int row = 0; row < 3; ++row) {
+            const GLfloat* m = toClip + row;
+            placed[row] = ((p[0] * m[0] + p[1] * m[4]) + p[2] * m[8]) + m[12];
+        }
+        std::memcpy(vertex, placed, sizeof(placed));
     }
 }
 
@@ -728,14 +780,12 @@ bool GLDevice::Prepare(bool withDepth) {
     if (withDepth) AttachDepth();
     if (dirty_ & kViewport) ApplyViewport();
     if (dirty_ & kLightSources) ApplyLightSources();
-    if (dirty_ & kProjection) ApplyProjection();
-    if (dirty_ & kModelView) ApplyModelView();
     if (dirty_ & kLighting) ApplyLighting();
     if (dirty_ & kBlend) ApplyBlend();
     if (dirty_ & kDepth) ApplyDepth();
     if (dirty_ & kStencil) ApplyStencil();
     if (dirty_ & kCull) ApplyCull();
-    dirty_ = 0;
+    dirty_ &= kProjection | kModelView;  // applied by the draw, which knows where its vertices are placed
     return true;
 }
 
@@ -746,7 +796,8 @@ void GLDevice::ApplyViewport() {
     glDepthRange(viewport.dvMinZ, viewport.dvMaxZ);
 }
 
-void GLDevice::ApplyProjection() {
+const std::array<GLfloat, 16>& GLDevice::OpenGLProjection() {
+    if (openGLProjection_) return *openGLProjection_;
     // Direct3D clips depth to 0..w and puts pixel centres on whole coordinates; OpenGL
     // clips to -w..w and centres pixels half a pixel further on (right and down: the
     // picture's rows run top first, so OpenGL's y is turned over). The shift is a little
@@ -755,19 +806,35 @@ void GLDevice::ApplyProjection() {
     // Column-major.
     const D3DVIEWPORT7& viewport = Viewport();
     constexpr GLfloat kShift = 2 * 63.0f / 128.0f;  // in clip units times the viewport size
-    const GLfloat toOpenGL[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
-                                  kShift / GLfloat(viewport.dwWidth), kShift / GLfloat(viewport.dwHeight), -1, 1};
-    MatrixMode(GL_PROJECTION);
-    glLoadMatrixf(toOpenGL);
-    glMultMatrixf(&projection_.m[0][0]);
+    const std::array<GLfloat, 16> toOpenGL = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
+                                              kShift / GLfloat(viewport.dwWidth), kShift / GLfloat(viewport.dwHeight),
+                                              -1, 1};
+    return openGLProjection_.emplace(ColumnMajorProduct(toOpenGL.data(), &projection_.m[0][0]));
 }
 
-void GLDevice::ApplyModelView() {
-    // A row-major matrix for row vectors is, read column-major, its transpose for column
-    // vectors: v * world * view is what OpenGL makes of the product read that way.
-    const D3DMATRIX worldView = Product(world_, view_);
-    MatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&worldView.m[0][0]);
+void GLDevice::ApplyTransforms(bool placedHere) {
+    if (placedHere) {
+        if (applied_.placedHere == true) return;
+        MatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        MatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        applied_.placedHere = true;
+        return;
+    }
+    const bool reload = applied_.placedHere != false;
+    if (reload || (dirty_ & kProjection)) {
+        MatrixMode(GL_PROJECTION);
+        glLoadMatrixf(OpenGLProjection().data());
+    }
+    if (reload || (dirty_ & kModelView)) {
+        // A row-major matrix for row vectors is, read column-major, its transpose for
+        // column vectors: v * world * view is what OpenGL makes of the product read that way.
+        MatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(&worldView_.m[0][0]);
+    }
+    dirty_ &= ~(kProjection | kModelView);
+    applied_.placedHere = false;
 }
 
 void GLDevice::ApplyLightSources() {
@@ -804,7 +871,7 @@ void GLDevice::ApplyLightSources() {
             glLightf(id, GL_SPOT_CUTOFF, 180);
         }
     }
-    dirty_ |= kModelView;
+    applied_.placedHere.reset();
 }
 
 void GLDevice::ApplyLighting() {

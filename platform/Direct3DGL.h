@@ -23,8 +23,11 @@
 // target's Z buffer joins its framebuffer only from the first draw that tests depth or
 // stencil to its next whole clear (a framebuffer with one takes none of them); a depth
 // test every fragment passes against a buffer holding one depth does not count.
-// OpenGL state is set only where it differs from what this device last set, so a run of
-// draws that changes only the world matrix costs one matrix and one draw call each.
+// OpenGL state is set only where it differs from what this device last set. A driver
+// revalidates its transform state at every new matrix, so a small unlit draw whose
+// clip-space w stays 1 comes with its vertices placed in clip space by the device, by the
+// same arithmetic as OpenGL's transform, under identity matrices: a run of such draws
+// that changes only the world matrix costs one draw call each.
 // Blending by source alpha costs a software renderer a read of every pixel drawn; a
 // draw whose every fragment is known to come out opaque (opaque vertex colours and
 // textures, the stages' alpha operations keeping it so) is drawn without it, which
@@ -110,6 +113,9 @@ private:
     // (before the first draw, and whenever another device used the context meanwhile).
     struct AppliedState {
         std::optional<GLenum> matrixMode;
+        // OpenGL's projection and modelview are both the identity: the draws' vertices
+        // come placed in clip space (see PlacingMatrix).
+        std::optional<bool> placedHere;
         std::optional<unsigned> clientUnit;
         std::optional<bool> normalArray, colourArray;
         std::array<std::optional<bool>, kStages> coordinateArrays;
@@ -139,8 +145,11 @@ private:
     // clears; the buffers to clear.
     GLbitfield ClearDepthValues(const GLSurface::DepthClear& clear);
     void ApplyViewport();
-    void ApplyProjection();
-    void ApplyModelView();
+    // The projection as OpenGL gets it (column-major).
+    const std::array<GLfloat, 16>& OpenGLProjection();
+    // Loads the projection and the world and view matrices, or the identity for both
+    // when the vertices come placed.
+    void ApplyTransforms(bool placedHere);
     void ApplyLightSources();
     void ApplyLighting();
     void ApplyColourMaterial(bool vertexColours);
@@ -161,8 +170,16 @@ private:
     // Draws through the context's texture programs with that tint, or the fixed function.
     void UseTexturing(std::optional<D3DCOLOR> tint);
     void UseProgram(GLuint program);
-    // Points the client arrays at the vertices and enables those the draw reads.
-    void ApplyArrays(DWORD vertexFormat, const void* vertices, DWORD vertexCount);
+    // When the draw's vertices are placed in clip space here, in the device's copy of
+    // them, rather than by OpenGL's matrices: the matrix that places them (column-major).
+    // A driver revalidates its transform state for every new modelview; placed here, a
+    // run of draws that changes only the world matrix leaves OpenGL's state as it is.
+    // Small unlit draws whose clip-space w stays 1 (orthographic) are placed.
+    std::optional<std::array<GLfloat, 16>> PlacingMatrix(DWORD vertexFormat, DWORD vertexCount);
+    // Points the client arrays at the vertices (placed by toClip unless null) and enables
+    // those the draw reads.
+    void ApplyArrays(DWORD vertexFormat, const void* vertices, DWORD vertexCount, const GLfloat* toClip);
+    void PlaceStagedVertices(DWORD vertexCount, size_t stride, const GLfloat* toClip);
     void SwitchArray(GLenum array, std::optional<bool>& applied, bool on);
     void ClientUnit(unsigned unit);
     void MatrixMode(GLenum mode);
@@ -186,7 +203,9 @@ private:
     std::array<DWORD, 256> renderStates_{};
     std::array<std::array<DWORD, D3DTSS_TEXTURETRANSFORMFLAGS + 1>, kStages> stageStates_{};
     D3DMATRIX world_{}, view_{}, projection_{};
+    D3DMATRIX worldView_{};  // their product, placing the vertices in the view
     D3DMATRIX viewProjection_{};  // their product, for the draws' texel scale
+    std::optional<std::array<GLfloat, 16>> openGLProjection_;  // see OpenGLProjection; empty when stale
     std::array<D3DMATRIX, kStages> textureMatrices_{};
     D3DMATERIAL7 material_{};
     std::array<Light, kLights> lights_{};

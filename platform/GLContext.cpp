@@ -168,7 +168,15 @@ GLuint GLContext::MakeFragmentProgram(const char* source) {
     return program;
 }
 
-bool GLContext::Alive() const { return SdlWindowOf(window_) == sdlWindow_; }
+bool GLContext::Alive() const {
+    // Looking the window up takes the window registry's lock: once found, it is taken
+    // for there until some SDL window goes, which every draw would otherwise pay for.
+    const std::uint64_t destroyed = DestroyedSdlWindows();
+    if (foundAliveAt_ == destroyed) return true;
+    if (SdlWindowOf(window_) != sdlWindow_) return false;
+    foundAliveAt_ = destroyed;
+    return true;
+}
 
 bool GLContext::MakeCurrent() {
     if (!Alive()) return false;

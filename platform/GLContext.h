@@ -10,7 +10,9 @@
 #include <SDL_opengl.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/WinTypes.h"
 
@@ -121,6 +123,8 @@ private:
     unsigned activeUnit_ = 0;
     std::array<GLuint, 8> unitTextures_{};
     const void* stateOwner_ = nullptr;
+    // The count of destroyed SDL windows when the window was last found alive (see Alive).
+    mutable std::optional<std::uint64_t> foundAliveAt_;
 };
 
 }  // namespace platform::ddraw

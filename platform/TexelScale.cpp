@@ -26,7 +26,8 @@ Placed Place(const TexelScale::Vertices& vertices, WORD index, const TexelScale:
     const float clipX = position[0] * m._11 + position[1] * m._21 + position[2] * m._31 + m._41;
     const float clipY = position[0] * m._12 + position[1] * m._22 + position[2] * m._32 + m._42;
     const float w = position[0] * m._14 + position[1] * m._24 + position[2] * m._34 + m._44;
-    return {clipX / w * screen.width / 2, clipY / w * screen.height / 2, w, coordinates[0] * textureWidth,
+    const float toPixels = 0.5f / w;  // one division a vertex: a draw's scale is reckoned for every draw
+    return {clipX * toPixels * screen.width, clipY * toPixels * screen.height, w, coordinates[0] * textureWidth,
             coordinates[1] * textureHeight};
 }
 
@@ -37,8 +38,9 @@ float TriangleScale(const Placed& a, const Placed& b, const Placed& c) {
     const float area = x1 * y2 - x2 * y1;
     if (area == 0) return 0;  // covers no pixel
     const float u1 = b.u - a.u, v1 = b.v - a.v, u2 = c.u - a.u, v2 = c.v - a.v;
-    const float dudx = (u1 * y2 - u2 * y1) / area, dvdx = (v1 * y2 - v2 * y1) / area;
-    const float dudy = (u2 * x1 - u1 * x2) / area, dvdy = (v2 * x1 - v1 * x2) / area;
+    const float perArea = 1 / area;
+    const float dudx = (u1 * y2 - u2 * y1) * perArea, dvdx = (v1 * y2 - v2 * y1) * perArea;
+    const float dudy = (u2 * x1 - u1 * x2) * perArea, dvdy = (v2 * x1 - v1 * x2) * perArea;
     const float scale = std::max(std::fabs(dudx) + std::fabs(dvdx), std::fabs(dudy) + std::fabs(dvdy));
     return std::isnan(scale) ? kUnknown : scale;
 }

@@ -57,7 +57,9 @@ WORD CursorId(HCURSOR cursor) { return static_cast<WORD>(reinterpret_cast<uintpt
 
 HCURSOR Current(CursorState& state) { return state.currentChosen ? state.current : CursorHandle(ArrowId); }
 
-// The SDL cursor follows the current cursor and the counter (shown at 0 or more).
+// The SDL cursor follows the current cursor and the counter (shown at 0 or more). SDL is
+// told only what changes: each of its cursor calls costs a round to the window system,
+// and a program may show its cursor every frame.
 void Apply(CursorState& state) {
     if (platform::IsHeadless() || !platform::sdl::VideoStarted() || !platform::sdl::OnVideoThread()) return;
     HCURSOR cursor = Current(state);
@@ -67,9 +69,10 @@ void Apply(CursorState& state) {
         SDL_Cursor*& shape = state.shapes[id];
         if (!shape)
             if (const SystemCursor* system = FindSystemCursor(id)) shape = SDL_CreateSystemCursor(system->sdl);
-        if (shape) SDL_SetCursor(shape);
+        if (shape && SDL_GetCursor() != shape) SDL_SetCursor(shape);
     }
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    const int shown = visible ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != shown) SDL_ShowCursor(shown);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -14,10 +15,21 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic<std::uint64_t>& DestroyedCount() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
+}  // namespace
+
 SDL_Window* SdlWindowOf(HWND handle) {
     const win::Window* window = win::Find(handle);
     return window ? window->presentation.window : nullptr;
 }
+
+std::uint64_t DestroyedSdlWindows() { return DestroyedCount().load(); }
 
 }  // namespace platform
 
@@ -113,7 +125,10 @@ bool CreatePresentation(Window& window) {
 }
 
 void DestroyPresentation(Window& window) {
-    if (window.presentation.window) SDL_DestroyWindow(window.presentation.window);
+    if (window.presentation.window) {
+        ++DestroyedCount();
+        SDL_DestroyWindow(window.presentation.window);
+    }
     window.presentation = Presentation{};
 }
 

@@ -3,6 +3,8 @@
 // decide; this keeps the SDL window in step with them: title, shown or hidden,
 // minimised, desktop full screen, or a plain window at the client area's place.
 
+#include <cstdint>
+
 #include "platform/WinUser.h"
 
 struct SDL_Window;
@@ -12,6 +14,9 @@ namespace platform {
 // The SDL window that shows a top-level window (for drawing into it), or null on the
 // headless backend and for child windows.
 SDL_Window* SdlWindowOf(HWND window);
+// How many SDL windows have been destroyed so far: a window found by SdlWindowOf is still
+// there while this count stays the same.
+std::uint64_t DestroyedSdlWindows();
 
 }  // namespace platform
 

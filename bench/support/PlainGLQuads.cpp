@@ -190,6 +190,9 @@ void PlainGLQuads::DrawQuadsPlainGL(const std::vector<PlainQuad>& quads) {
     State& s = *state_;
     std::optional<Current> current;
     if (SDL_GL_GetCurrentContext() != s.context) current.emplace(*this);
+    // A program in a window takes the window system's events every frame, as the
+    // engine's frame start does; pumped, they stay queued for the engine's frame.
+    SDL_PumpEvents();
     if (s.framebuffer) s.gl.BindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     glViewport(0, 0, s.width, s.height);
     glClearColor(0, 0, 0, 1);

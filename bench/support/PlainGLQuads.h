@@ -1,8 +1,9 @@
 #pragma once
 // The yardstick the renderer's frame rate is measured against: textured
 // quads drawn with plain OpenGL 1.x calls, one draw call per quad with its own matrix,
-// in a window and context of their own, on the sdl backend. A frame asks OpenGL for what
-// the renderer's frame of the same quads asks it for: a clear of colour, depth and
+// in a window and context of their own, on the sdl backend. A frame takes the window
+// system's events, as the engine's frame start does, and asks OpenGL for what the
+// renderer's frame of the same quads asks it for: a clear of colour, depth and
 // stencil (24 and 8 bits), vertices of position, normal and texture coordinates, a
 // mip-mapped texture filtered trilinearly and clamped at its edges, no lighting, depth
 // test or blending, and the picture shown in the window without waiting for the

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderManager.h"
 
+#include <algorithm>
+
 #include "engine/kernel/FatalError.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
@@ -21,8 +23,8 @@ ShaderManager::~ShaderManager() {
 
 ShaderUser* ShaderManager::GetShader(const ShaderDescriptor& descriptor, bool lazyTextures) {
     Shader* shader = nullptr;
-    const auto [first, last] = users_.equal_range(descriptor.GetChecksum());
-    for (auto entry = first; entry != last && !shader; ++entry) {
+    const std::int32_t checksum = descriptor.GetChecksum();
+    for (auto entry = FirstWith(checksum); entry != users_.end() && entry->first == checksum && !shader; ++entry) {
         if (entry->second->IsSame(descriptor)) shader = entry->second->GetShader();
     }
     if (!shader) {
@@ -31,7 +33,7 @@ ShaderUser* ShaderManager::GetShader(const ShaderDescriptor& descriptor, bool la
     }
     auto* user = new ShaderUser(shader, descriptor);
     // The user's own checksum, recomputed by its copy, is where ReleaseShader looks first.
-    users_.emplace(user->GetChecksum(), user);
+    users_.emplace(AfterLastWith(user->GetChecksum()), user->GetChecksum(), user);
     return user;
 }
 
@@ -63,8 +65,8 @@ void ShaderManager::ReleaseShader(ShaderUser* user) {
 }
 
 ShaderManager::Registry::iterator ShaderManager::FindUser(const ShaderUser* user) {
-    const auto [first, last] = users_.equal_range(user->GetChecksum());
-    for (auto entry = first; entry != last; ++entry) {
+    const std::int32_t checksum = user->GetChecksum();
+    for (auto entry = FirstWith(checksum); entry != users_.end() && entry->first == checksum; ++entry) {
         if (entry->second == user) return entry;
     }
     // Its owner may have renamed a stage since, moving its checksum away from its key.
@@ -72,6 +74,14 @@ ShaderManager::Registry::iterator ShaderManager::FindUser(const ShaderUser* user
         if (entry->second == user) return entry;
     }
     return users_.end();
+}
+
+ShaderManager::Registry::iterator ShaderManager::FirstWith(std::int32_t checksum) {
+    return std::ranges::lower_bound(users_, checksum, {}, &Registry::value_type::first);
+}
+
+ShaderManager::Registry::iterator ShaderManager::AfterLastWith(std::int32_t checksum) {
+    return std::ranges::upper_bound(users_, checksum, {}, &Registry::value_type::first);
 }
 
 void ShaderManager::Update() {

@@ -5,8 +5,9 @@
 // ages the textures of the texture cache, which it owns.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/kernel/GlobalPointerHolder.h"
 
@@ -46,10 +47,15 @@ public:
     std::uint32_t GetShaderCount() const { return shaderCount_; }
 
 private:
-    using Registry = std::multimap<std::int32_t, ShaderUser*>;
+    // Sorted by checksum, users of one checksum in the order they were made: walked
+    // every frame, which a contiguous list does at a fraction of a tree's cost.
+    using Registry = std::vector<std::pair<std::int32_t, ShaderUser*>>;
 
     // The user's entry, or end when this manager does not hold it.
     Registry::iterator FindUser(const ShaderUser* user);
+    // Where the users of a checksum begin, and where a new one of it goes.
+    Registry::iterator FirstWith(std::int32_t checksum);
+    Registry::iterator AfterLastWith(std::int32_t checksum);
 
     // Keyed by the descriptor checksum of each user, which narrows the search for a
     // shader to share; owns the users.

@@ -2,6 +2,8 @@
 // draw: runs of draws that change one thing between them must each come out as if
 // everything had been set anew. Checked on the pixels read back from the render target.
 
+#include <GL/gl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,42 @@
 #include <vector>
 
 #include "tests/platform/sdl/Direct3DGLTestSupport.h"
+
+namespace gltest {
+namespace {
+
+int& MatrixCalls() {
+    static int calls = 0;
+    return calls;
+}
+
+template <typename Function>
+Function Library(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+}  // namespace gltest
+
+// OpenGL's matrix calls, counted on their way to the library: the device, linked into
+// this program, reaches these.
+extern "C" {
+void glLoadMatrixf(const GLfloat* matrix) {
+    ++gltest::MatrixCalls();
+    static const auto call = gltest::Library<void (*)(const GLfloat*)>("glLoadMatrixf");
+    call(matrix);
+}
+void glMultMatrixf(const GLfloat* matrix) {
+    ++gltest::MatrixCalls();
+    static const auto call = gltest::Library<void (*)(const GLfloat*)>("glMultMatrixf");
+    call(matrix);
+}
+void glLoadIdentity() {
+    ++gltest::MatrixCalls();
+    static const auto call = gltest::Library<void (*)()>("glLoadIdentity");
+    call();
+}
+}
 
 namespace gltest {
 namespace {
@@ -90,6 +128,88 @@ TEST_F(Direct3DGLStateTest, StagesFollowTheirChangesBetweenDraws) {
     EXPECT_EQ(PixelAt(-0.25f, -0.5f), kBlue);
     EXPECT_EQ(PixelAt(0.5f, -0.5f), kWhite);
     EXPECT_EQ(green->Release(), 0u);
+}
+
+D3DMATRIX Translation(float x, float y) {
+    D3DMATRIX matrix{};
+    matrix._11 = matrix._22 = matrix._33 = matrix._44 = 1;
+    matrix._41 = x;
+    matrix._42 = y;
+    return matrix;
+}
+
+// A quad over (0, 0)-(0.25, 0.25) in clip space before its world matrix, at depth z.
+void DrawSmallQuad(IDirect3DDevice7& device, DWORD colour, float z = 0.5f) {
+    std::vector<ColouredVertex> vertices;
+    for (const PlainVertex& v : PlainQuad({0, 0.25f, 0.25f, 0}))
+        vertices.push_back({v.x, v.y, z, 0, 0, -1, colour | 0xFF000000u, 0, 0});
+    std::vector<WORD> indices = kQuadIndices;
+    EXPECT_EQ(device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kColouredFormat, vertices.data(), 4, indices.data(),
+                                          DWORD(indices.size()), 0),
+              D3D_OK);
+}
+
+TEST_F(Direct3DGLStateTest, DrawsThatMoveOnlyTheWorldMatrixLandWhereItSaysWithoutNewOpenGLMatrices) {
+    Clear(kBlack);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    D3DMATRIX world = Translation(-0.75f, 0.5f);
+    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(*device_, kRed);
+    MatrixCalls() = 0;
+    const struct {
+        float x, y;
+        DWORD colour;
+    } moves[] = {{0.5f, 0.5f, kGreen}, {-0.75f, -0.75f, kBlue}, {0.5f, -0.75f, kWhite}};
+    for (const auto& move : moves) {
+        world = Translation(move.x, move.y);
+        device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+        DrawSmallQuad(*device_, move.colour);
+    }
+    EXPECT_EQ(MatrixCalls(), 0);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+
+    EXPECT_EQ(PixelAt(-0.625f, 0.625f), kRed);
+    EXPECT_EQ(PixelAt(0.625f, 0.625f), kGreen);
+    EXPECT_EQ(PixelAt(-0.625f, -0.625f), kBlue);
+    EXPECT_EQ(PixelAt(0.625f, -0.625f), kWhite);
+    EXPECT_EQ(PixelAt(0, 0), kBlack);
+}
+
+TEST_F(Direct3DGLStateTest, APerspectiveProjectionOrLightingBetweenMovedDrawsStillReachesOpenGL) {
+    Clear(kBlack);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    D3DMATRIX world = Translation(-0.75f, 0.5f);
+    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(*device_, kRed);
+    // w = z: the quad at depth 0.5 shows twice its size.
+    D3DMATRIX perspective{};
+    perspective._11 = perspective._22 = perspective._34 = 1;
+    perspective._33 = 0.5f;
+    device_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &perspective);
+    world = Translation(0, -0.25f);
+    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(*device_, kGreen);
+    D3DMATRIX identity = Translation(0, 0);
+    device_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &identity);
+    // Lit without lights, a white ambient: white wherever the world puts it.
+    device_->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
+    device_->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
+    device_->SetRenderState(D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
+    world = Translation(-0.75f, -0.75f);
+    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(*device_, kWhite);
+    device_->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
+    world = Translation(0.5f, 0.5f);
+    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(*device_, kBlue);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+
+    EXPECT_EQ(PixelAt(-0.625f, 0.625f), kRed);
+    EXPECT_EQ(PixelAt(0.1f, -0.1f), kGreen);
+    EXPECT_EQ(PixelAt(0.4f, -0.4f), kGreen);  // beyond where an orthographic quad would end
+    EXPECT_EQ(PixelAt(-0.625f, -0.625f), kWhite);
+    EXPECT_EQ(PixelAt(0.625f, 0.625f), kBlue);
+    EXPECT_EQ(PixelAt(0.4f, 0.4f), kBlack);
 }
 
 struct DestinationAlphaCase {

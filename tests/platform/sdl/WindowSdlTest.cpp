@@ -9,10 +9,25 @@
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/WinUser.h"
 #include "platform/WinUserSeams.h"
 #include "platform/WinWindowSdl.h"
+
+namespace {
+
+int cursorsSet = 0;
+
+}  // namespace
+
+// SDL's cursor setting, counted on its way to the library: each call costs a round to
+// the X server.
+extern "C" void SDL_SetCursor(SDL_Cursor* cursor) {
+    ++cursorsSet;
+    static const auto call = reinterpret_cast<void (*)(SDL_Cursor*)>(dlsym(RTLD_NEXT, "SDL_SetCursor"));
+    call(cursor);
+}
 
 namespace {
 
@@ -212,6 +227,37 @@ TEST_F(WindowSdlTest, TheSystemPointerCountsUntilATestInjectsPointerInput) {
     EXPECT_EQ(cursor().x, origin.x + 300);
     EXPECT_EQ(cursor().y, origin.y + 200);
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+}
+
+TEST_F(WindowSdlTest, TheCursorReachesSdlOnlyWhenItsShapeOrVisibilityChanges) {
+    HWND window = Create(WS_POPUP, {0, 0, 200, 150});
+    Show(window);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), beam = LoadCursorW(nullptr, IDC_IBEAM);
+    SetCursor(arrow);
+    ShowCursor(TRUE);
+    SDL_Cursor* arrowShape = SDL_GetCursor();
+    cursorsSet = 0;
+    // Shown every frame, as a program may: nothing new for SDL.
+    for (int frame = 0; frame < 3; ++frame) {
+        ShowCursor(TRUE);
+        ShowCursor(FALSE);
+        SetCursor(arrow);
+    }
+    EXPECT_EQ(cursorsSet, 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    // A new shape and hiding do reach it.
+    SetCursor(beam);
+    EXPECT_EQ(cursorsSet, 1);
+    EXPECT_NE(SDL_GetCursor(), arrowShape);
+    ShowCursor(FALSE);
+    ShowCursor(FALSE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ShowCursor(TRUE);
+    ShowCursor(TRUE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    SetCursor(arrow);
+    EXPECT_EQ(SDL_GetCursor(), arrowShape);
+    DestroyWindow(window);
 }
 
 }  // namespace
