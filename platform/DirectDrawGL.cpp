@@ -282,7 +282,9 @@ void GLSurface::SyncToMemory() {
 void GLSurface::MemoryChanged() {
     if (IsTexture()) {
         levelPending_ = true;
-        if (GlOwner().CurrentContext()) static_cast<GLSurface*>(Root())->UploadLevels();
+        auto* root = static_cast<GLSurface*>(Root());
+        root->chainPending_ = true;
+        if (GlOwner().CurrentContext()) root->UploadLevels();
     } else if (!IsDepth()) {
         memoryNewer_ = true;
         pictureInGL_ = false;
@@ -296,6 +298,8 @@ GLuint GLSurface::Texture() {
 }
 
 void GLSurface::UploadLevels() {
+    // Every draw asks for its textures: one that is up to date costs no walk of its chain.
+    if (!chainPending_) return;
     GLContext* context = GlOwner().Context();
     if (!context) return;
     if (!texture_) {
@@ -307,6 +311,7 @@ void GLSurface::UploadLevels() {
     int level = 0;
     for (GLSurface* surface = this; surface; surface = surface->NextLevel(), ++level)
         if (surface->levelPending_) surface->UploadLevel(*context, texture_, level);
+    chainPending_ = false;
 }
 
 void GLSurface::UploadLevel(GLContext& context, GLuint texture, int level) {

@@ -140,6 +140,7 @@ private:
     bool pictureInGL_ = false;      // OpenGL drew last: memory is stale
     bool memoryNewer_ = false;      // the program wrote last: OpenGL is stale
     bool levelPending_ = true;      // texture levels: memory not uploaded yet
+    bool chainPending_ = true;      // root of a texture chain: some level is pending
     bool levelOpaque_ = false;      // texture levels: every texel uploaded is opaque
     bool lockedForWriting_ = false;
     std::optional<DepthClear> pendingClear_;  // Z buffers

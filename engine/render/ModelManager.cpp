@@ -14,7 +14,9 @@ namespace {
 // The box that stands in for a model file that cannot be read.
 constexpr float kFallbackExtent = 1.0f;
 
-float SortDepth(const Model* model) { return model->GetDepth() + model->GetDepthBias(); }
+// A function object rather than a function: the sort's thousands of comparisons of a
+// frame then read the depths inline instead of calling through a pointer.
+constexpr auto SortDepth = [](const Model* model) { return model->GetDepth() + model->GetDepthBias(); };
 
 template <typename DrawOne>
 void DrawInTurn(const std::vector<Model*>& list, DrawOne drawOne) {

@@ -26,10 +26,4 @@ D3DVECTOR DeviceVector(const Vector3& vector) {
     return value;
 }
 
-D3DMATRIX DeviceMatrix(const Matrix4& matrix) {
-    D3DMATRIX device;
-    for (int i = 0; i < 16; ++i) device.m[i / 4][i % 4] = matrix.m[i];
-    return device;
-}
-
 }  // namespace Vantor

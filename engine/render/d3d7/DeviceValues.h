@@ -13,7 +13,12 @@ namespace Vantor {
 D3DCOLOR PackDeviceColour(const Color& colour);
 D3DCOLORVALUE DeviceColourValue(const Color& colour);
 D3DVECTOR DeviceVector(const Vector3& vector);
-// Element for element: both store row by row.
-D3DMATRIX DeviceMatrix(const Matrix4& matrix);
+// Element for element: both store row by row. Inline, as every draw's world matrix
+// goes through it.
+inline D3DMATRIX DeviceMatrix(const Matrix4& matrix) {
+    D3DMATRIX device;
+    for (int i = 0; i < 16; ++i) device.m[i / 4][i % 4] = matrix.m[i];
+    return device;
+}
 
 }  // namespace Vantor

@@ -344,6 +344,34 @@ TEST_F(Direct3DGLTest, ADrawThatNeverMinifiesSamplesWithoutChoosingALevel) {
     texture->Release();
 }
 
+TEST_F(Direct3DGLTest, ALevelRewrittenAfterItsChainWasDrawnShowsInTheNextDraw) {
+    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2,
+                                               [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; });
+    device_->SetTexture(0, texture);
+    device_->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
+    Clear(kBlack);
+    DrawTexturedQuad(kWhole, 0, 0, 8, 8);  // two texels a pixel: the second level
+    EXPECT_EQ(Pixel(32, 32), kGreen);
+
+    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP, 0, 0, 0};
+    IDirectDrawSurface7* second = nullptr;
+    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
+    DDSURFACEDESC2 locked{};
+    locked.dwSize = sizeof(locked);
+    ASSERT_EQ(second->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr), DD_OK);
+    const DWORD opaqueBlue = 0xFF0000FFu;
+    for (DWORD y = 0; y < locked.dwHeight; ++y)
+        for (DWORD x = 0; x < locked.dwWidth; ++x)
+            std::memcpy(static_cast<BYTE*>(locked.lpSurface) + y * locked.lPitch + x * 4, &opaqueBlue, 4);
+    ASSERT_EQ(second->Unlock(nullptr), DD_OK);
+    second->Release();
+
+    DrawTexturedQuad(kWhole, 0, 0, 8, 8);
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
+
 TEST_F(Direct3DGLTest, ATextureWithoutLevelsSamplesUnderAMipFilter) {
     IDirectDrawSurface7* texture = MakeTexture(2, 2, platform::PixelFormatA8R8G8B8(), 1, Corners);
     device_->SetTexture(0, texture);
