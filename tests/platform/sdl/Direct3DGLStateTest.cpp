@@ -149,22 +149,23 @@ void DrawSmallQuad(IDirect3DDevice7& device, DWORD colour, float z = 0.5f) {
               D3D_OK);
 }
 
+// The same quad moved by the world matrix to (x, y).
+void DrawSmallQuadAt(IDirect3DDevice7& device, float x, float y, DWORD colour) {
+    D3DMATRIX world = Translation(x, y);
+    device.SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    DrawSmallQuad(device, colour);
+}
+
 TEST_F(Direct3DGLStateTest, DrawsThatMoveOnlyTheWorldMatrixLandWhereItSaysWithoutNewOpenGLMatrices) {
     Clear(kBlack);
     ASSERT_EQ(device_->BeginScene(), D3D_OK);
-    D3DMATRIX world = Translation(-0.75f, 0.5f);
-    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    DrawSmallQuad(*device_, kRed);
+    DrawSmallQuadAt(*device_, -0.75f, 0.5f, kRed);
     MatrixCalls() = 0;
     const struct {
         float x, y;
         DWORD colour;
     } moves[] = {{0.5f, 0.5f, kGreen}, {-0.75f, -0.75f, kBlue}, {0.5f, -0.75f, kWhite}};
-    for (const auto& move : moves) {
-        world = Translation(move.x, move.y);
-        device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-        DrawSmallQuad(*device_, move.colour);
-    }
+    for (const auto& move : moves) DrawSmallQuadAt(*device_, move.x, move.y, move.colour);
     EXPECT_EQ(MatrixCalls(), 0);
     ASSERT_EQ(device_->EndScene(), D3D_OK);
 
@@ -178,30 +179,22 @@ TEST_F(Direct3DGLStateTest, DrawsThatMoveOnlyTheWorldMatrixLandWhereItSaysWithou
 TEST_F(Direct3DGLStateTest, APerspectiveProjectionOrLightingBetweenMovedDrawsStillReachesOpenGL) {
     Clear(kBlack);
     ASSERT_EQ(device_->BeginScene(), D3D_OK);
-    D3DMATRIX world = Translation(-0.75f, 0.5f);
-    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    DrawSmallQuad(*device_, kRed);
+    DrawSmallQuadAt(*device_, -0.75f, 0.5f, kRed);
     // w = z: the quad at depth 0.5 shows twice its size.
     D3DMATRIX perspective{};
     perspective._11 = perspective._22 = perspective._34 = 1;
     perspective._33 = 0.5f;
     device_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &perspective);
-    world = Translation(0, -0.25f);
-    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    DrawSmallQuad(*device_, kGreen);
+    DrawSmallQuadAt(*device_, 0, -0.25f, kGreen);
     D3DMATRIX identity = Translation(0, 0);
     device_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &identity);
     // Lit without lights, a white ambient: white wherever the world puts it.
     device_->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
     device_->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
     device_->SetRenderState(D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
-    world = Translation(-0.75f, -0.75f);
-    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    DrawSmallQuad(*device_, kWhite);
+    DrawSmallQuadAt(*device_, -0.75f, -0.75f, kWhite);
     device_->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
-    world = Translation(0.5f, 0.5f);
-    device_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    DrawSmallQuad(*device_, kBlue);
+    DrawSmallQuadAt(*device_, 0.5f, 0.5f, kBlue);
     ASSERT_EQ(device_->EndScene(), D3D_OK);
 
     EXPECT_EQ(PixelAt(-0.625f, 0.625f), kRed);
