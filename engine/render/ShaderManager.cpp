@@ -23,8 +23,8 @@ ShaderManager::~ShaderManager() {
 
 ShaderUser* ShaderManager::GetShader(const ShaderDescriptor& descriptor, bool lazyTextures) {
     Shader* shader = nullptr;
-    const std::int32_t checksum = descriptor.GetChecksum();
-    for (auto entry = FirstWith(checksum); entry != users_.end() && entry->first == checksum && !shader; ++entry) {
+    const auto [first, last] = UsersWith(descriptor.GetChecksum());
+    for (auto entry = first; entry != last && !shader; ++entry) {
         if (entry->second->IsSame(descriptor)) shader = entry->second->GetShader();
     }
     if (!shader) {
@@ -33,7 +33,7 @@ ShaderUser* ShaderManager::GetShader(const ShaderDescriptor& descriptor, bool la
     }
     auto* user = new ShaderUser(shader, descriptor);
     // The user's own checksum, recomputed by its copy, is where ReleaseShader looks first.
-    users_.emplace(AfterLastWith(user->GetChecksum()), user->GetChecksum(), user);
+    users_.emplace(UsersWith(user->GetChecksum()).second, user->GetChecksum(), user);
     return user;
 }
 
@@ -65,23 +65,20 @@ void ShaderManager::ReleaseShader(ShaderUser* user) {
 }
 
 ShaderManager::Registry::iterator ShaderManager::FindUser(const ShaderUser* user) {
-    const std::int32_t checksum = user->GetChecksum();
-    for (auto entry = FirstWith(checksum); entry != users_.end() && entry->first == checksum; ++entry) {
-        if (entry->second == user) return entry;
-    }
+    const auto isUser = [user](const Registry::value_type& entry) { return entry.second == user; };
+    const auto [first, last] = UsersWith(user->GetChecksum());
+    if (const auto entry = std::find_if(first, last, isUser); entry != last) return entry;
     // Its owner may have renamed a stage since, moving its checksum away from its key.
-    for (auto entry = users_.begin(); entry != users_.end(); ++entry) {
-        if (entry->second == user) return entry;
-    }
-    return users_.end();
+    return std::find_if(users_.begin(), users_.end(), isUser);
 }
 
-ShaderManager::Registry::iterator ShaderManager::FirstWith(std::int32_t checksum) {
-    return std::ranges::lower_bound(users_, checksum, {}, &Registry::value_type::first);
-}
-
-ShaderManager::Registry::iterator ShaderManager::AfterLastWith(std::int32_t checksum) {
-    return std::ranges::upper_bound(users_, checksum, {}, &Registry::value_type::first);
+std::pair<ShaderManager::Registry::iterator, ShaderManager::Registry::iterator> ShaderManager::UsersWith(
+    std::int32_t checksum) {
+    struct ByChecksum {
+        bool operator()(const Registry::value_type& entry, std::int32_t key) const { return entry.first < key; }
+        bool operator()(std::int32_t key, const Registry::value_type& entry) const { return key < entry.first; }
+    };
+    return std::equal_range(users_.begin(), users_.end(), checksum, ByChecksum{});
 }
 
 void ShaderManager::Update() {

@@ -53,9 +53,8 @@ private:
 
     // The user's entry, or end when this manager does not hold it.
     Registry::iterator FindUser(const ShaderUser* user);
-    // Where the users of a checksum begin, and where a new one of it goes.
-    Registry::iterator FirstWith(std::int32_t checksum);
-    Registry::iterator AfterLastWith(std::int32_t checksum);
+    // The entries of a checksum's users; a new one of it goes at the end of them.
+    std::pair<Registry::iterator, Registry::iterator> UsersWith(std::int32_t checksum);
 
     // Keyed by the descriptor checksum of each user, which narrows the search for a
     // shader to share; owns the users.
