@@ -213,8 +213,8 @@ std::string Description(const FontGenerator::Options& options, std::uint32_t lin
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<font mip_maps=\"" << Flag(options.mipMaps) << "\" temporary_textures=\"" << Flag(options.temporaryTextures)
-        << "\" monospace=\"" << Flag(options.monospace) << "\" size=\"" << lineHeight << "\" virtual_size=\"0\" space_size=\"" << spaceSize
-        << "\" shift_ratio=\"1\"/>\n";
+        << "\" monospace=\"" << Flag(options.monospace) << "\" size=\"" << lineHeight
+        << "\" virtual_size=\"0\" space_size=\"" << spaceSize << "\" shift_ratio=\"1\"/>\n";
     return xml.str();
 }
 

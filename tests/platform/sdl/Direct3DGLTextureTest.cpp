@@ -327,8 +327,9 @@ GLint BoundMinifyingFilter() {
 
 TEST_F(Direct3DGLTest, ADrawThatNeverMinifiesSamplesWithoutChoosingALevel) {
     // Red over a green level: the picture shows which level was read.
-    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2,
-                                               [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; });
+    // Red on the first level, green on the second.
+    const auto levelColours = [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; };
+    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2, levelColours);
     device_->SetTexture(0, texture);
     device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
     device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
@@ -345,8 +346,9 @@ TEST_F(Direct3DGLTest, ADrawThatNeverMinifiesSamplesWithoutChoosingALevel) {
 }
 
 TEST_F(Direct3DGLTest, ALevelRewrittenAfterItsChainWasDrawnShowsInTheNextDraw) {
-    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2,
-                                               [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; });
+    // Red on the first level, green on the second.
+    const auto levelColours = [](DWORD level, DWORD, DWORD) { return level ? 0xFF00FF00u : 0xFFFF0000u; };
+    IDirectDrawSurface7* texture = MakeTexture(16, 16, platform::PixelFormatA8R8G8B8(), 2, levelColours);
     device_->SetTexture(0, texture);
     device_->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
     Clear(kBlack);
