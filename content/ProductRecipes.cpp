@@ -233,7 +233,8 @@ Product ProductRecipes::Font(const std::string& folder, const FontGenerator::Opt
     product.sources = {options.typeface};
     product.parameters = std::to_string(options.pixelSize) + (options.monospace ? " monospace" : "") + " fill " +
                          std::to_string(options.fill) + " outline " + std::to_string(options.outline) + " " +
-                         std::to_string(options.outlineColour) + (options.temporaryTextures ? " temporary" : "");
+                         std::to_string(options.outlineColour) + (options.mipMaps ? " mip_maps" : "") +
+                         (options.temporaryTextures ? " temporary" : "");
     product.build = [folder, options](ProductContext& context) {
         FontGenerator::Options hostOptions = options;
         hostOptions.typeface = context.SourcePath(options.typeface).string();

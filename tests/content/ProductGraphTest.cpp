@@ -4,7 +4,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "content/FontGenerator.h"
 #include "content/MaterialPresets.h"
 #include "content/ModelShapes.h"
 #include "content/PictureEncoder.h"
@@ -155,6 +158,27 @@ TEST_F(ProductGraphTest, EmptiedFoldersGoWithTheirLastFile) {
     EXPECT_FALSE(fs::exists(folder_.Path() / "data/audio"));
     EXPECT_FALSE(fs::exists(folder_.Path() / "data/models"));
     EXPECT_TRUE(fs::exists(folder_.Path() / "data"));
+}
+
+// A product is built again when its parameters change, so every option that changes a
+// font's files has to show in them.
+TEST(ProductRecipesTest, EveryFontOptionShowsInTheProductsParameters) {
+    using Options = Content::FontGenerator::Options;
+    const std::vector<std::pair<const char*, void (*)(Options&)>> changes = {
+        {"pixel size", [](Options& o) { o.pixelSize = 20; }},
+        {"monospace", [](Options& o) { o.monospace = true; }},
+        {"mip maps", [](Options& o) { o.mipMaps = true; }},
+        {"fill", [](Options& o) { o.fill = 0x102030; }},
+        {"outline", [](Options& o) { o.outline = 2; }},
+        {"outline colour", [](Options& o) { o.outlineColour = 0x405060; }},
+        {"temporary textures", [](Options& o) { o.temporaryTextures = true; }},
+    };
+    const std::string plain = ProductRecipes::Font("fonts\\f", Options{}).parameters;
+    for (const auto& [name, change] : changes) {
+        Options options;
+        change(options);
+        EXPECT_NE(ProductRecipes::Font("fonts\\f", options).parameters, plain) << name;
+    }
 }
 
 TEST_F(ProductGraphTest, ABrokenSourceFailsNamingItAndTheOthersAreStillBuilt) {
