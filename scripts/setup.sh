@@ -26,9 +26,30 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Another package manager at work (an unattended upgrade, a second set-up) holds apt's
+# locks for a while: wait for them rather than fail at once.
+lock_wait_seconds=${SETUP_APT_LOCK_WAIT:-300}
+apt_waiting_for_locks() {
+  local waited=0 output status
+  while true; do
+    status=0
+    output=$("$@" 2>&1) || status=$?
+    printf '%s\n' "$output"
+    [ "$status" -eq 0 ] && return 0
+    if ! grep -q -E 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' <<<"$output" ||
+      [ "$waited" -ge "$lock_wait_seconds" ]; then
+      return "$status"
+    fi
+    echo "Another package manager holds apt's lock; waiting (${waited}s of ${lock_wait_seconds}s)..."
+    sleep 10
+    waited=$((waited + 10))
+  done
+}
+
 echo "Installing: ${missing[*]}"
-sudo_cmd=""
-[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-$sudo_cmd apt-get update -q
-$sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_options=(-q -o "DPkg::Lock::Timeout=$lock_wait_seconds")
+apt_waiting_for_locks "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update
+apt_waiting_for_locks "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
