@@ -81,8 +81,11 @@ FillReport FillReport::OfLastPass() {
     // A model drawn in part counts the strips drawn, each as a model of its own.
     const std::vector<Vantor::HiddenModels::Part>& parts = models.GetHiddenModels().GetParts();
     auto part = parts.begin();
+    const Vantor::HiddenModels& hidden = models.GetHiddenModels();
     for (const auto* list : {&models.GetFirstList(), &models.GetSecondList()}) {
-        for (const Vantor::Model* model : *list) {
+        for (std::size_t place = 0; place < list->size(); ++place) {
+            if (list == &models.GetSecondList() && hidden.IsHidden(place)) continue;
+            const Vantor::Model* model = (*list)[place];
             Drawn drawn;
             const Vantor::BoundingBox& box = model->GetBoundingBox();
             drawn.area = {box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};

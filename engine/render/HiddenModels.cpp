@@ -71,6 +71,28 @@ Point TextureCoordinates(const VertexBuffer& vertices, std::uint32_t index) {
 // Twice the signed area of the triangle: positive counter-clockwise.
 float Turn(Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
+// -1 where the camera shows the world's x and y mirrored (by its view or the signs of
+// its projection), so that what turns counter-clockwise in the world turns clockwise
+// on screen; else 1.
+float ScreenSense(const Camera& camera) {
+    const float* view = camera.GetView().m;
+    const float* projection = camera.GetProjection().m;
+    const float mirrored = (view[0] * view[5] - view[1] * view[4]) * projection[0] * projection[5];
+    return mirrored < 0 ? -1.0f : 1.0f;
+}
+
+// Whether a triangle turning that way on screen is drawn under the cull mode.
+bool PassesCulling(CullMode cull, float turn) {
+    switch (cull) {
+        case CullMode::Clockwise:
+            return turn > 0;
+        case CullMode::CounterClockwise:
+            return turn < 0;
+        default:
+            return turn != 0;
+    }
+}
+
 }  // namespace
 
 bool HiddenModels::Rect::Contains(const Rect& other) const {
@@ -84,21 +106,26 @@ HiddenModels::~HiddenModels() {
     }
 }
 
-void HiddenModels::Remove(std::vector<Model*>& drawOrder) {
-    // From the last drawn back: what is drawn later covers what is drawn earlier.
+void HiddenModels::Forget() {
     covers_.clear();
+    hidden_.clear();
     parts_.clear();
     nextPart_ = 0;
-    std::vector<bool> hidden(drawOrder.size(), false);
+}
+
+void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
+    // From the last drawn back: what is drawn later covers what is drawn earlier.
+    Forget();
+    hidden_.assign(drawOrder.size(), false);
     for (std::size_t i = drawOrder.size(); i-- > 0;) {
         const Model& model = *drawOrder[i];
         if (!IsFlat(model)) continue;
         const BoundingBox& box = model.GetBoundingBox();
         const Rect area{box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};
-        hidden[i] = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
+        hidden_[i] = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
             return cover.camera == model.GetCamera() && cover.rect.Contains(area);
         });
-        if (hidden[i]) {
+        if (hidden_[i]) {
             KeepPictures(model);
             continue;
         }
@@ -113,25 +140,22 @@ void HiddenModels::Remove(std::vector<Model*>& drawOrder) {
         if (!mayCover && !mayCut) continue;
         Quad quad;
         if (!FindQuad(model, quad)) continue;
-        if (mayCut) Cut(model, quad, over->rect);
+        if (mayCut) Cut(i, model, quad, over->rect);
         Cover cover{model.GetCamera(), quad.rect};
-        if (!mayCover || !CoveredRect(model, quad, cover.rect)) continue;
+        if (!mayCover || !DrawnWhole(model, quad) || !CoveredRect(model, quad, cover.rect)) continue;
         if (covers_.size() < kMostCovers)
             covers_.push_back(cover);
         else if (cover.rect.Area() > smallest->rect.Area())
             *smallest = cover;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < drawOrder.size(); ++i)
-        if (!hidden[i]) drawOrder[kept++] = drawOrder[i];
-    drawOrder.resize(kept);
     // Found from the last drawn back; drawn from the first.
     std::reverse(parts_.begin(), parts_.end());
     std::reverse(geometries_.begin(), geometries_.begin() + static_cast<std::ptrdiff_t>(parts_.size()));
 }
 
-void HiddenModels::Draw(Model& model) {
-    if (nextPart_ < parts_.size() && parts_[nextPart_].model == &model) {
+void HiddenModels::Draw(std::size_t place, Model& model) {
+    if (IsHidden(place)) return;
+    if (nextPart_ < parts_.size() && parts_[nextPart_].place == place) {
         const Geometry& geometry = geometries_[nextPart_++];
         model.DrawInstead(*geometry.indices, *geometry.vertices, geometry.triangles);
         return;
@@ -161,9 +185,10 @@ bool HiddenModels::FindQuad(const Model& model, Quad& quad) {
     const VertexBuffer* vertices = model.GetVertexBuffer();
     const IndexBuffer* indices = model.GetIndexBuffer();
     if (!vertices || !indices || vertices->GetVertexCount() != 4 || model.GetDrawnPrimitiveCount() != 2) return false;
-    // The two triangles as the draw takes them from the indices.
+    // The two triangles as the draw takes them from the indices: a strip's second
+    // triangle is turned round, so that it turns as its first does.
     const bool list = model.GetPrimitiveType() == PrimitiveType::TriangleList;
-    const std::uint32_t slots[2][3] = {{0, 1, 2}, {list ? 3u : 1u, list ? 4u : 2u, list ? 5u : 3u}};
+    const std::uint32_t slots[2][3] = {{0, 1, 2}, {list ? 3u : 2u, list ? 4u : 1u, list ? 5u : 3u}};
     if (indices->GetCount() < (list ? 6u : 4u)) return false;
     std::array<std::array<std::uint32_t, 3>, 2> triangles{};
     for (int t = 0; t < 2; ++t)
@@ -207,7 +232,19 @@ bool HiddenModels::FindQuad(const Model& model, Quad& quad) {
     if (sharedCount != 2) return false;
     const Point& p = corners[shared[0]];
     const Point& q = corners[shared[1]];
-    return p.x != q.x && p.y != q.y;
+    if (p.x == q.x || p.y == q.y) return false;
+    const float sense = ScreenSense(*model.GetCamera());
+    for (int t = 0; t < 2; ++t)
+        quad.turns[t] = sense * Turn(corners[triangles[t][0]], corners[triangles[t][1]], corners[triangles[t][2]]);
+    return true;
+}
+
+bool HiddenModels::DrawnWhole(const Model& model, const Quad& quad) {
+    return std::all_of(quad.turns.begin(), quad.turns.end(), [&](float turn) {
+        for (int pass = 0; pass < model.GetPassCount(); ++pass)
+            if (PassesCulling(model.GetCullMode(pass), turn)) return true;
+        return false;
+    });
 }
 
 bool HiddenModels::PlacedUpright(const Model& model) {
@@ -352,8 +389,11 @@ HiddenModels::Rect HiddenModels::Overlap(const Rect& a, const Rect& b) {
     return shared.right > shared.left && shared.top > shared.bottom ? shared : Rect{0, 0, 0, 0};
 }
 
-void HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) {
+void HiddenModels::Cut(std::size_t place, const Model& model, const Quad& quad, const Rect& cover) {
     const Rect& rect = quad.rect;
+    // The strips all turn one way: so must the quad's triangles, for culling to treat
+    // the strips as it treats the quad.
+    if ((quad.turns[0] > 0) != (quad.turns[1] > 0)) return;
     if (!PlacedUpright(model) || !TexturedUpright(model, quad) || !AllCornersAlike(model)) return;
     float across = 0, up = 0;
     if (!PixelsPerUnit(model, across, up)) return;
@@ -408,7 +448,7 @@ void HiddenModels::Cut(const Model& model, const Quad& quad, const Rect& cover) 
     // Between grid columns and rows, from the first to the last.
     const int strips[4][4] = {{0, 3, 0, 1}, {0, 3, 2, 3}, {0, 1, 1, 2}, {2, 3, 1, 2}};
     std::int32_t indices[24];
-    Part part{&model, {}, 0};
+    Part part{place, &model, {}, 0};
     const float worldXs[4] = {rect.left, inner.left, inner.right, rect.right};
     const float worldYs[4] = {rect.bottom, inner.bottom, inner.top, rect.top};
     int count = 0;

@@ -19,6 +19,7 @@
 #include "engine/kernel/Vector3.h"
 #include "engine/kernel/Vector4.h"
 #include "engine/render/BoundingBox.h"
+#include "engine/render/ModelFlags.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinVertex.h"
 #include "engine/render/Vertex.h"
@@ -98,6 +99,11 @@ public:
     // The same with other triangles in place of its own: a list of that many triangles
     // over vertices of its own layout.
     void DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles);
+    // How many times a draw puts the triangles through, and the cull mode of each pass:
+    // two passes draw both sides, first culling counter-clockwise triangles, then
+    // clockwise ones. A mirrored world matrix does not change the cull mode.
+    int GetPassCount() const { return (flags_ & ModelFlags::kTwoPasses) ? 2 : 1; }
+    CullMode GetCullMode(int pass) const;
     // Ask the processor for the memory a draw reads, each step once the one before has
     // brought in the pointers it follows: the model itself, then its material and buffer
     // objects, then the vertices and indices. Hints only: nothing changes.

@@ -196,6 +196,13 @@ void Model::DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32
     DrawGeometry(PrimitiveType::TriangleList, &indices, &vertices, triangles);
 }
 
+CullMode Model::GetCullMode(int pass) const {
+    if (flags_ & ModelFlags::kTwoPasses) return pass == 0 ? CullMode::CounterClockwise : CullMode::Clockwise;
+    if (flags_ & ModelFlags::kCullClockwise) return CullMode::Clockwise;
+    if (flags_ & ModelFlags::kCullCounterClockwise) return CullMode::CounterClockwise;
+    return CullMode::None;
+}
+
 void Model::DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices, std::int32_t primitives) {
     if (!(flags_ & ModelFlags::kVisible) || drawnPrimitiveCount_ == 0) return;
     RenderSystem& renderSystem = *RenderSystem::Instance();
@@ -213,18 +220,8 @@ void Model::DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer*
     renderSystem.SetZWrite(!(flags_ & ModelFlags::kNoDepthWrite));
     renderSystem.SetStencil(stencil);
 
-    // Two passes draw both sides: first culling counter-clockwise triangles, then
-    // clockwise ones. A mirrored world matrix does not change the cull mode.
-    const bool twoPasses = (flags_ & ModelFlags::kTwoPasses) != 0;
-    for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
-        CullMode cull = CullMode::None;
-        if (twoPasses)
-            cull = pass == 0 ? CullMode::CounterClockwise : CullMode::Clockwise;
-        else if (flags_ & ModelFlags::kCullClockwise)
-            cull = CullMode::Clockwise;
-        else if (flags_ & ModelFlags::kCullCounterClockwise)
-            cull = CullMode::CounterClockwise;
-        renderSystem.SetCullMode(cull);
+    for (int pass = 0; pass < GetPassCount(); ++pass) {
+        renderSystem.SetCullMode(GetCullMode(pass));
         shaderUser_->Apply();
         renderSystem.DrawIndexedPrimitive(type, indices, vertices, primitives);
     }

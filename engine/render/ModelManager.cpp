@@ -29,7 +29,7 @@ void DrawInTurn(const std::vector<Model*>& list, DrawOne drawOne) {
         if (i + 3 < count) list[i + 3]->PrefetchSelf();
         if (i + 2 < count) list[i + 2]->PrefetchParts();
         if (i + 1 < count) list[i + 1]->PrefetchGeometry();
-        drawOne(*list[i]);
+        drawOne(i, *list[i]);
     }
 }
 
@@ -95,11 +95,26 @@ void ModelManager::Render() {
     if (!renderSystem.IsReady()) return;
     UpdateModels();
     SortLists();
+    DrawLists();
+}
+
+void ModelManager::DrawAgain(bool leaveOutHiddenArt) {
+    RenderSystem& renderSystem = *RenderSystem::Instance();
+    if (!renderSystem.IsReady()) return;
+    if (leaveOutHiddenArt)
+        hiddenModels_.Find(secondList_);
+    else
+        hiddenModels_.Forget();
+    DrawLists();
+}
+
+void ModelManager::DrawLists() {
+    RenderSystem& renderSystem = *RenderSystem::Instance();
     // Nothing is drawn into a device lost meanwhile.
     if (!renderSystem.IsReady()) return;
     renderSystem.BeginScene();
-    DrawInTurn(firstList_, [](Model& model) { model.Draw(); });
-    DrawInTurn(secondList_, [this](Model& model) { hiddenModels_.Draw(model); });
+    DrawInTurn(firstList_, [](std::size_t, Model& model) { model.Draw(); });
+    DrawInTurn(secondList_, [this](std::size_t place, Model& model) { hiddenModels_.Draw(place, model); });
     renderSystem.EndScene();
 }
 
@@ -131,7 +146,7 @@ void ModelManager::SortLists() {
     SortDrawList(firstList_, sortScratch_, DrawOrder::kNearestFirst, SortDepth);
     // Flat art is drawn far to near in the second list: what an opaque picture later
     // in it covers would never show.
-    hiddenModels_.Remove(secondList_);
+    hiddenModels_.Find(secondList_);
 }
 
 void ModelManager::SwapBuffers() { RenderSystem::Instance()->SwapBuffers(); }

@@ -5,7 +5,8 @@
 // belong to the manager, which updates and draws them every frame until they are
 // released. Once per frame the draw pass updates every registered model, sorts the
 // visible ones in view into two lists by flag 0x200 (nearest first) and the rest
-// (farthest first), and draws both inside one scene bracket; it counts what it drew.
+// (farthest first), and draws both inside one scene bracket, leaving out what later
+// flat art hides; it counts what it drew.
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,9 @@ public:
 
     // The draw pass: nothing while the render system is not ready.
     void Render();
+    // Draws the last pass's lists again as they stand, with or without leaving out the
+    // art that later pictures hide: for tests that compare the two pictures.
+    void DrawAgain(bool leaveOutHiddenArt);
     // Presents the frame.
     void SwapBuffers();
 
@@ -65,7 +69,7 @@ public:
     // The last pass's lists in drawing order.
     const std::vector<Model*>& GetFirstList() const { return firstList_; }
     const std::vector<Model*>& GetSecondList() const { return secondList_; }
-    // What of the second list was left out or drawn in part.
+    // What of the second list is left out or drawn in part.
     const HiddenModels& GetHiddenModels() const { return hiddenModels_; }
 
 private:
@@ -73,6 +77,7 @@ private:
     // Updates every registered model and lists those to draw.
     void UpdateModels();
     void SortLists();
+    void DrawLists();
 
     ObjectManager<Model> registry_;
     // The registry's slots, walked by the pass (null for a freed slot).

@@ -12,7 +12,9 @@
 #include "engine/kernel/Matrix4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraManager.h"
+#include "engine/render/IndexBuffer.h"
 #include "engine/render/ShaderDescriptor.h"
+#include "engine/render/VertexBuffer.h"
 #include "platform/FailureInjection.h"
 #include "tests/engine/render/ModelTestSupport.h"
 #include "tests/engine/render/PictureFixtures.h"
@@ -54,6 +56,13 @@ protected:
         }
     }
 
+    // Whether the last pass left the model out of its second list's draws.
+    bool IsLeftOut(const Model* model) {
+        const std::vector<Model*>& list = Models().GetSecondList();
+        const auto at = std::find(list.begin(), list.end(), model);
+        return at != list.end() && Models().GetHiddenModels().IsHidden(std::size_t(at - list.begin()));
+    }
+
     // A quad of the picture at depth `depth` (drawn farther first), scaled from (x, y).
     Model* Quad(const Vantor::ShaderDescriptor& material, float x, float size, float depth, std::uint32_t flags,
                 Vantor::Camera* camera) {
@@ -80,9 +89,8 @@ TEST_P(HiddenModelsTest, ArtUnderAnOpaqueQuadIsNotDrawn) {
     RenderFrame();
     platform::seam::ClearDeviceCalls();
     RenderFrame();
-    const std::vector<Model*>& drawn = Models().GetSecondList();
-    EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), front));
-    EXPECT_EQ(c.artHidden, std::find(drawn.begin(), drawn.end(), behind) == drawn.end());
+    EXPECT_FALSE(IsLeftOut(front));
+    EXPECT_EQ(c.artHidden, IsLeftOut(behind));
     EXPECT_EQ(c.artHidden ? 1u : 2u, Draws().size());
     Models().ReleaseModel(behind);
     Models().ReleaseModel(front);
@@ -101,6 +109,105 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"CoversOnlyPart", "opaque", false, 1, 1.5f, false, false, false},
                       CoverCase{"DrawnBeforeTheArt", "opaque", false, 1, 4, true, false, false},
                       CoverCase{"UnderAPerspectiveCamera", "opaque", false, 1, 4, false, true, false}),
+    [](const auto& info) { return info.param.name; });
+
+// A cover counts only where the device draws both its triangles: culling drops those
+// that turn the way it names, as they turn on screen.
+enum class Turning { kCounterClockwise, kClockwise, kApart };
+
+struct CullCase {
+    const char* name;
+    std::uint32_t coverFlags;  // its cull bits
+    Turning turning;           // of its triangles, as the world has them
+    bool strip;                // drawn as a strip (as the GUI's own quads are), else a list
+    bool mirrored;             // placed by a world matrix that turns x round
+    bool artHidden;
+};
+
+// Two triangles over the unit square of a quad made by MakeQuad, turning as asked.
+void TurnTriangles(Model& quad, Turning turning) {
+    static const std::int32_t kCounterClockwise[6] = {0, 1, 2, 2, 3, 0};
+    static const std::int32_t kClockwise[6] = {0, 2, 1, 0, 3, 2};
+    static const std::int32_t kApart[6] = {0, 1, 2, 0, 3, 2};
+    quad.GetIndexBuffer()->SetIndices(0, 6,
+                                      turning == Turning::kCounterClockwise ? kCounterClockwise
+                                      : turning == Turning::kClockwise      ? kClockwise
+                                                                            : kApart);
+}
+
+// The unit square as a strip: right bottom, right top, left bottom, left top turns
+// counter-clockwise; right top, right bottom, left top, left bottom, clockwise.
+Model* StripQuad(Vantor::ModelManager& models, Turning turning, const Vantor::ShaderDescriptor& material) {
+    Model* quad = models.CreateModel(ModelFlags::kStatic | ModelFlags::kBoundsEachFrame | ModelFlags::kVisible |
+                                         ModelFlags::kVertexColours | ModelFlags::kFixedDepth,
+                                     4, 4, 1, &material, nullptr, false);
+    const float counterClockwise[4][2] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
+    Vantor::ColouredVertex* vertex = quad->GetVertexBuffer()->LockColoured(0, 4);
+    for (int i = 0; i < 4; ++i) {
+        const float* corner = counterClockwise[turning == Turning::kClockwise ? i ^ 1 : i];
+        vertex[i].position[0] = corner[0];
+        vertex[i].position[1] = corner[1];
+        vertex[i].position[2] = -5;
+        vertex[i].u = corner[0];
+        vertex[i].v = corner[1];
+    }
+    quad->GetVertexBuffer()->Unlock();
+    const std::int32_t indices[4] = {0, 1, 2, 3};
+    quad->GetIndexBuffer()->SetIndices(0, 4, indices);
+    return quad;
+}
+
+class CulledCoverTest : public CoverTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(CulledCoverTest, ACoverHidesArtOnlyWhereCullingKeepsItsTriangles) {
+    const CullCase& c = GetParam();
+    Vantor::Camera* camera = Cameras().CreateCamera(Vantor::Camera::kOrthographic);
+    const Vantor::ShaderDescriptor art(true, false, "pictures\\opaque", true);
+    const Vantor::ShaderDescriptor cover(false, false, "pictures\\opaque", true);
+    Model* behind = Quad(art, 1, 1, 5.0f, 0, camera);
+    Model* front = c.strip ? StripQuad(Models(), c.turning, cover)
+                           : Quad(cover, 0, 1, 1.0f, ModelFlags::kVertexColours, camera);
+    if (!c.strip) TurnTriangles(*front, c.turning);
+    front->SetCamera(camera);
+    front->SetDepth(1.0f);
+    front->SetFlags(c.coverFlags);
+    front->SetWorldMatrix(c.mirrored ? Vantor::Matrix4::Translation({4, 0, 0}) * Vantor::Matrix4::Scale({-4, 4, 1})
+                                     : Vantor::Matrix4::Scale({4, 4, 1}));
+    RenderFrame();
+    RenderFrame();
+    EXPECT_FALSE(IsLeftOut(front));
+    EXPECT_EQ(c.artHidden, IsLeftOut(behind));
+    Models().ReleaseModel(behind);
+    Models().ReleaseModel(front);
+    Cameras().DeleteCamera(camera);
+}
+
+constexpr std::uint32_t kCullClockwise = ModelFlags::kCullClockwise;
+constexpr std::uint32_t kCullCounterClockwise = ModelFlags::kCullCounterClockwise;
+
+INSTANTIATE_TEST_SUITE_P(
+    Culling, CulledCoverTest,
+    ::testing::Values(
+        CullCase{"NotCulled", 0, Turning::kCounterClockwise, false, false, true},
+        CullCase{"ClockwiseUnderCounterClockwiseCulling", kCullCounterClockwise, Turning::kClockwise, false, false,
+                 true},
+        CullCase{"CounterClockwiseUnderCounterClockwiseCulling", kCullCounterClockwise, Turning::kCounterClockwise,
+                 false, false, false},
+        CullCase{"CounterClockwiseUnderClockwiseCulling", kCullClockwise, Turning::kCounterClockwise, false, false,
+                 true},
+        CullCase{"ClockwiseUnderClockwiseCulling", kCullClockwise, Turning::kClockwise, false, false, false},
+        CullCase{"BothSidesInTwoPasses", ModelFlags::kTwoPasses, Turning::kClockwise, false, false, true},
+        CullCase{"MirroredByItsPlacingUnderClockwiseCulling", kCullClockwise, Turning::kCounterClockwise, false, true,
+                 false},
+        CullCase{"MirroredByItsPlacingUnderCounterClockwiseCulling", kCullCounterClockwise,
+                 Turning::kCounterClockwise, false, true, true},
+        CullCase{"TrianglesTurningApartUnderCulling", kCullClockwise, Turning::kApart, false, false, false},
+        CullCase{"TrianglesTurningApartNotCulled", 0, Turning::kApart, false, false, true},
+        CullCase{"StripUnderCounterClockwiseCulling", kCullCounterClockwise, Turning::kCounterClockwise, true, false,
+                 false},
+        CullCase{"StripUnderClockwiseCulling", kCullClockwise, Turning::kCounterClockwise, true, false, true},
+        CullCase{"ClockwiseStripUnderCounterClockwiseCulling", kCullCounterClockwise, Turning::kClockwise, true,
+                 false, true}),
     [](const auto& info) { return info.param.name; });
 
 struct PartCase {
@@ -196,6 +303,48 @@ TEST_P(PartlyHiddenModelsTest, ArtPartlyUnderAnOpaqueQuadIsDrawnAroundIt) {
     Models().ReleaseModel(behind);
     Models().ReleaseModel(front);
     Cameras().DeleteCamera(other);
+    Cameras().DeleteCamera(camera);
+}
+
+// Art culled as it is drawn in part: its strips turn as the quad's triangles do, so that
+// culling treats them alike; a quad whose triangles turn apart is drawn whole.
+TEST_F(CoverTest, CutArtTurnsAsTheQuadItComesFrom) {
+    Vantor::Camera* camera = Cameras().CreateCamera(Vantor::Camera::kOrthographic);
+    camera->width = 4;
+    camera->height = 4;
+    const Vantor::ShaderDescriptor art(true, false, "pictures\\opaque", true);
+    const Vantor::ShaderDescriptor cover(false, false, "pictures\\opaque", true);
+    for (const auto& [turning, strip] : {std::pair{Turning::kCounterClockwise, true}, std::pair{Turning::kClockwise, true},
+                                         std::pair{Turning::kClockwise, false}, std::pair{Turning::kApart, false}}) {
+        SCOPED_TRACE(testing::Message() << "turning " << int(turning) << (strip ? " as a strip" : " as a list"));
+        Model* behind = strip ? StripQuad(Models(), turning, art) : Quad(art, 0, 1, 5.0f, 0, camera);
+        if (!strip) TurnTriangles(*behind, turning);
+        behind->SetCamera(camera);
+        behind->SetDepth(5.0f);
+        behind->SetFlags(turning == Turning::kCounterClockwise ? ModelFlags::kCullClockwise
+                                                               : ModelFlags::kCullCounterClockwise);
+        behind->SetWorldMatrix(Vantor::Matrix4::Translation({1, 1, 0}));
+        // Over the art's left half.
+        Model* front = Quad(cover, 0, 1, 1.0f, ModelFlags::kVertexColours, camera);
+        front->SetWorldMatrix(Vantor::Matrix4::Translation({0, 0, 0}) * Vantor::Matrix4::Scale({1.5f, 2.5f, 1}));
+        RenderFrame();
+        platform::seam::ClearDeviceCalls();
+        RenderFrame();
+        const std::vector<platform::seam::DeviceCall> draws = Draws();
+        ASSERT_EQ(2u, draws.size());
+        const auto triangles =
+            Triangles(draws[0], strip ? sizeof(Vantor::ColouredVertex) : sizeof(Vantor::Vertex));
+        const bool cut = turning != Turning::kApart;
+        EXPECT_EQ(2u, triangles.size());
+        EXPECT_EQ(cut, Models().GetHiddenModels().GetParts().size() == 1);
+        if (cut)
+            for (const auto& t : triangles) {
+                const float turn = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x);
+                EXPECT_EQ(turning == Turning::kCounterClockwise, turn > 0);
+            }
+        Models().ReleaseModel(behind);
+        Models().ReleaseModel(front);
+    }
     Cameras().DeleteCamera(camera);
 }
 
