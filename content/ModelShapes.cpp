@@ -1,5 +1,7 @@
 #include "content/ModelShapes.h"
 
+#include <utility>
+
 #include "engine/kernel/Error.h"
 #include "engine/render/ModelFlags.h"
 
@@ -15,6 +17,9 @@ constexpr std::uint32_t kFlat = ModelFlags::kTriangleList | ModelFlags::kSecondD
 constexpr std::uint32_t kStatic = ModelFlags::kStatic | kFlat;
 constexpr std::uint32_t kKeyFrames = ModelFlags::kKeyFrames | kFlat;
 constexpr ModelShapes::Rect kWholePicture{0, 0, 1, 1};
+// The two triangles of a quad's left bottom, right bottom, right top and left top
+// corners, each turning clockwise on screen.
+const std::vector<std::uint32_t> kClockwiseQuad{0, 2, 1, 0, 3, 2};
 
 ModelFileWriter::Vertex MakeVertex(float x, float y, float u, float v) {
     ModelFileWriter::Vertex vertex;
@@ -48,9 +53,15 @@ ModelShapes::Model ModelShapes::Quad(const Rect& rect) { return Quad(rect, kWhol
 ModelShapes::Model ModelShapes::Quad(const Rect& rect, const Rect& texture) {
     Model model;
     model.flags = kStatic;
-    model.indices = {0, 1, 2, 0, 2, 3};
+    model.indices = kClockwiseQuad;
     model.vertexCount = 4;
     AddQuadFrame(model, rect, texture);
+    return model;
+}
+
+ModelShapes::Model ModelShapes::TurnedOver(Model model) {
+    for (std::size_t first = 0; first + 2 < model.indices.size(); first += 3)
+        std::swap(model.indices[first + 1], model.indices[first + 2]);
     return model;
 }
 
@@ -72,7 +83,7 @@ ModelShapes::Model ModelShapes::Path(float width, float height, const std::vecto
     model.flags = kKeyFrames;
     model.frameCount = static_cast<std::uint32_t>(keys.back().frame + 1);
     model.speed = speed;
-    model.indices = {0, 1, 2, 0, 2, 3};
+    model.indices = kClockwiseQuad;
     model.vertexCount = 4;
     std::size_t k = 0;
     for (int frame = 0; frame <= keys.back().frame; ++frame) {
@@ -95,7 +106,7 @@ ModelShapes::Model ModelShapes::ProgressBar(const Rect& rect, int frames) {
     Model model;
     model.flags = kKeyFrames;
     model.frameCount = static_cast<std::uint32_t>(frames);
-    model.indices = {0, 1, 2, 0, 2, 3};
+    model.indices = kClockwiseQuad;
     model.vertexCount = 4;
     for (int frame = 0; frame < frames; ++frame) {
         const float share = static_cast<float>(frame) / static_cast<float>(frames - 1);

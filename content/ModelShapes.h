@@ -3,7 +3,9 @@
 // for scaled sprites, or placed in GUI units: 800 x 600, origin bottom left, y up),
 // quads used only for their bounds, key-frame paths that move and scale a quad, and
 // progress bars that fill from left to right over their frames. Texture v = 0 is the
-// picture's bottom row.
+// picture's bottom row. Every triangle turns clockwise on screen, as Direct3D's front
+// faces do: culling counter-clockwise triangles (the model flag 0x400000) keeps them,
+// culling clockwise ones (0x2000) drops them.
 
 #include <vector>
 
@@ -32,6 +34,9 @@ public:
     // the whole quad has there: a picture that shows only through a hole in the one in
     // front of it is drawn only there, the same where it shows.
     static Model QuadPart(const Rect& whole, const Rect& part);
+    // The model with every triangle turning the other way: its back, which culling of
+    // clockwise triangles keeps.
+    static Model TurnedOver(Model model);
     // The quad from (-0.5, -0.5) to (0.5, 0.5).
     static Model UnitQuad() { return Quad({-0.5f, -0.5f, 1.0f, 1.0f}); }
     // A quad whose only use is its box (hover areas, places).

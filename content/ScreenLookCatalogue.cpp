@@ -141,8 +141,13 @@ void ScreenLookCatalogue::AddWindowShapes(ProductGraph& graph) {
             return std::pair(path, texture);
         };
         const auto [panel, panelTexture] = picture("panel", body.width, body.height);
-        graph.Add(ProductRecipes::Model(Skin(std::string("panel_") + shape.name), ModelShapes::Quad(body, panelTexture),
+        const ModelShapes::Model panelModel = ModelShapes::Quad(body, panelTexture);
+        graph.Add(ProductRecipes::Model(Skin(std::string("panel_") + shape.name), panelModel,
                                         MaterialPresets::Single(panel)));
+        // The conversations' code culls clockwise triangles on their sheet: they show its back.
+        if (std::string(shape.name) == "sheet")
+            graph.Add(ProductRecipes::Model(Skin("panel_sheet_back"), ModelShapes::TurnedOver(panelModel),
+                                            MaterialPresets::Single(panel)));
         const auto [frame, frameTexture] = picture("frame", frameWidth, frameHeight);
         const float centreX = body.x + body.width / 2, centreY = body.y + body.height / 2;
         graph.Add(ProductRecipes::Model(

@@ -178,6 +178,37 @@ TEST(ModelShapes, AProgressBarUncoversItsPictureFrameByFrame) {
     }
 }
 
+// Twice the signed area each triangle of the model's last frame covers on screen (GUI
+// units, y up): positive turns counter-clockwise.
+std::vector<float> Turns(const Vantor::ModelFileContents& contents) {
+    std::vector<float> turns;
+    const std::size_t lastFrame = contents.vertices.size() - contents.vertices.size() / contents.frameCount;
+    const auto at = [&](std::size_t slot) { return contents.vertices[lastFrame + contents.indices[slot]].position; };
+    for (std::size_t first = 0; first + 2 < contents.indices.size(); first += 3) {
+        const float* a = at(first);
+        const float* b = at(first + 1);
+        const float* c = at(first + 2);
+        turns.push_back((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+    }
+    return turns;
+}
+
+// Every triangle turns clockwise on screen, as Direct3D's front faces do, so culling of
+// counter-clockwise triangles keeps it; a model turned over turns the other way.
+TEST(ModelShapes, QuadsTurnClockwiseAndTurnedOverCounterClockwise) {
+    const ModelShapes::Model models[] = {ModelShapes::Quad({10, 20, 40, 30}),
+                                         ModelShapes::Path(40, 30, {{0, 0, 0, 0.5f}, {2, 0, 0, 1}}, 10),
+                                         ModelShapes::ProgressBar({10, 20, 200, 16}, 5)};
+    for (const ModelShapes::Model& model : models)
+        for (const bool turnedOver : {false, true}) {
+            const Vantor::ModelFileContents contents =
+                ReadBack("models/turns.mdl", turnedOver ? ModelShapes::TurnedOver(model) : model);
+            const std::vector<float> turns = Turns(contents);
+            ASSERT_EQ(2u, turns.size());
+            for (const float turn : turns) EXPECT_EQ(turnedOver, turn > 0) << turn;
+        }
+}
+
 TEST(ModelShapes, AQuadInGuiUnitsHasItsPictureUpright) {
     const Vantor::ModelFileContents contents = ReadBack("models/quad.mdl", ModelShapes::Quad({0, 0, 800, 600}));
     EXPECT_EQ(Vantor::ModelVertexLayout::kStatic, contents.layout);
