@@ -58,6 +58,9 @@ void ScreenLookCatalogue::AddTo(ProductGraph& graph) {
     AddMenuBackground(graph);
 }
 
+// The box's size in window_tutorial.
+ProductRecipes::WindowArt ScreenLookCatalogue::HintBoxArt() { return WindowPicture(340, 140); }
+
 void ScreenLookCatalogue::AddSkin(ProductGraph& graph) {
     using Format = ProductRecipes::Format;
     struct Picture {
@@ -70,12 +73,11 @@ void ScreenLookCatalogue::AddSkin(ProductGraph& graph) {
                              Picture{"arrow", 128, 128}})
         graph.Add(ProductRecipes::SvgPicture(Skin(p.name), "art/ui/skin/" + std::string(p.name) + ".svg", p.width,
                                              p.height, Format::Png));
-    // The hints' text box (window_tutorial) shows a picture of its own, made at the size
-    // its layout gives it; its "uv" keeps to the art's part of the picture. (The day's bar
-    // keeps the skin's body: squeezed eight times over, it shows the look of a small mip
-    // level, which a picture at its size would sharpen.)
-    const ProductRecipes::WindowArt hintBox = WindowPicture(340, 140);
-    graph.Add(ProductRecipes::SvgPicturePart(Skin("hint_box"), "art/ui/skin/panel.svg", hintBox.picture.width,
+    // The hints' text box has a picture of its own. (The day's bar keeps the skin's body:
+    // squeezed eight times over, it shows the look of a small mip level, which a picture
+    // at its size would sharpen.)
+    const ProductRecipes::WindowArt hintBox = HintBoxArt();
+    graph.Add(ProductRecipes::SvgPicturePart(kHintBoxPicture, "art/ui/skin/panel.svg", hintBox.picture.width,
                                              hintBox.picture.height, hintBox.art));
     graph.Add(ProductRecipes::SvgButton(Skin("button"), "art/ui/skin/button.svg", 256, 64));
     graph.Add(ProductRecipes::SvgButton(Skin("row"), "art/ui/skin/row.svg", 512, 64));

@@ -11,6 +11,7 @@
 // made only after loading.
 
 #include "content/ProductGraph.h"
+#include "content/ProductRecipes.h"
 
 namespace Content {
 
@@ -24,6 +25,11 @@ public:
     static constexpr float kHintArrowReach = 150.0f;
     static constexpr float kHintArrowSide = 60.0f;
     static constexpr float kHintArrowLength = 56.0f;
+    // The hints' text box (window_tutorial's "window") shows a picture of its own: the
+    // panel's art made at the size the layout gives the box, in the lower left of a
+    // power-of-two picture. The layout's "uv" keeps to the art's share of the picture.
+    static constexpr const char* kHintBoxPicture = "ui\\skin\\hint_box";
+    static ProductRecipes::WindowArt HintBoxArt();
 
     static void AddTo(ProductGraph& graph);
 

@@ -93,6 +93,9 @@ public:
     void DestroySlider(GUISlider* slider);
     void DestroyScroll(GUIScroll* scroll);
     void DestroyCursor(GUICursor* cursor);
+    // Turns the exclusive entries of an element about to be deleted, and of its parts, into
+    // null entries: the destroy operations run it, and so does an owner replacing a part.
+    void DropExclusiveEntries(const GUIWindow& element);
 
     // The virtual screen's size in GUI units; the letterbox bars follow it.
     void SetScreenSize(float width, float height);
@@ -138,9 +141,6 @@ private:
     Control* MakeControl(ObjectManager<Control>& registry, Arguments&&... arguments);
     template <class Element>
     void Destroy(ObjectManager<Element>& registry, Element* element);
-    // Turns the exclusive entries of an element about to be deleted, and of its parts,
-    // into null entries.
-    void DropExclusiveEntries(const GUIWindow& element);
 
     Camera* camera_ = nullptr;                 // made by and given back to the camera manager
     GUIFontManager* fontManager_ = nullptr;    // owned

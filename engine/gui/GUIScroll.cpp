@@ -28,22 +28,20 @@ void GUIScroll::CreateThumb(const Vector2& size, const Model* modelResource, con
     thumb.clickSound = "gui_default_scroll_toddler_click";
 }
 
-std::unique_ptr<GUIButton> GUIScroll::MakeArrow(const Vector2& position, const Vector2& size,
-                                                const Model* modelResource, const ShaderDescriptor* shader) {
-    return MakePart(position, size, modelResource, shader, "gui_default_scroll_navigation_select",
-                    "gui_default_scroll_navigation_click");
+void GUIScroll::ReplaceArrow(std::unique_ptr<GUIButton>& arrow, const Vector2& position, const Vector2& size,
+                             const Model* modelResource, const ShaderDescriptor* shader) {
+    ReplacePart(arrow, position, size, modelResource, shader, "gui_default_scroll_navigation_select",
+                "gui_default_scroll_navigation_click");
 }
 
 void GUIScroll::CreateIncreaseButton(const Vector2& position, const Vector2& size, const Model* modelResource,
                                      const ShaderDescriptor* shader) {
-    increase_.reset();
-    increase_ = MakeArrow(position, size, modelResource, shader);
+    ReplaceArrow(increase_, position, size, modelResource, shader);
 }
 
 void GUIScroll::CreateDecreaseButton(const Vector2& position, const Vector2& size, const Model* modelResource,
                                      const ShaderDescriptor* shader) {
-    decrease_.reset();
-    decrease_ = MakeArrow(position, size, modelResource, shader);
+    ReplaceArrow(decrease_, position, size, modelResource, shader);
 }
 
 void GUIScroll::SetEnabled(bool enabled) {

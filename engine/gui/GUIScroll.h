@@ -47,8 +47,8 @@ public:
     std::uint32_t GetStepPerRepeat() const { return stepPerRepeat_; }
 
 private:
-    std::unique_ptr<GUIButton> MakeArrow(const Vector2& position, const Vector2& size, const Model* modelResource,
-                                         const ShaderDescriptor* shader);
+    void ReplaceArrow(std::unique_ptr<GUIButton>& arrow, const Vector2& position, const Vector2& size,
+                      const Model* modelResource, const ShaderDescriptor* shader);
     static bool IsHeldOver(const GUIButton& arrow);
     // One step of each arrow held; the value never wraps.
     void Repeat(bool up, bool down);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gui/GUIButton.h"
+#include "engine/gui/GUIManager.h"
 #include "engine/kernel/Matrix4.h"
 #include "engine/render/AnimationControl.h"
 #include "engine/render/Model.h"
@@ -33,21 +34,24 @@ GUISlider::GUISlider(GUIFontManager* fontManager, GUISoundManager* soundManager,
 
 GUISlider::~GUISlider() = default;
 
-std::unique_ptr<GUIButton> GUISlider::MakePart(const Vector2& position, const Vector2& size,
-                                               const Model* modelResource, const ShaderDescriptor* shader,
-                                               const std::string& selectSound, const std::string& clickSound) {
-    auto part = std::make_unique<GUIButton>(GetFontManager(), soundManager_, camera_, kShown, position, size,
-                                            modelResource, shader, this);
+void GUISlider::ReplacePart(std::unique_ptr<GUIButton>& part, const Vector2& position, const Vector2& size,
+                            const Model* modelResource, const ShaderDescriptor* shader, const std::string& selectSound,
+                            const std::string& clickSound) {
+    if (part) {
+        // A slider made outside the GUI manager has no list to leave.
+        if (GUIManager* gui = GUIManager::Instance()) gui->DropExclusiveEntries(*part);
+        part.reset();
+    }
+    part = std::make_unique<GUIButton>(GetFontManager(), soundManager_, camera_, kShown, position, size, modelResource,
+                                       shader, this);
     part->selectSound = selectSound;
     part->clickSound = clickSound;
-    return part;
 }
 
 void GUISlider::CreateThumb(const Vector2& size, const Model* modelResource, const ShaderDescriptor* shader) {
-    thumb_.reset();
     thumbSize_ = size;
-    thumb_ = MakePart(thumbMinimum_, thumbMaximum_ - thumbMinimum_ + thumbSize_, modelResource, shader,
-                      "gui_default_slider_toddler_select", "gui_default_slider_toddler_click");
+    ReplacePart(thumb_, thumbMinimum_, thumbMaximum_ - thumbMinimum_ + thumbSize_, modelResource, shader,
+                "gui_default_slider_toddler_select", "gui_default_slider_toddler_click");
     // A thumb with a model is hit where the slider draws it; one without, over its travel.
     thumb_->SetRectangleHitTest(false);
     SetValue(value_);

@@ -62,10 +62,12 @@ public:
     bool inverted = false;
 
 protected:
-    // A shown child button for the thumb or an arrow, with its select and click sounds.
-    std::unique_ptr<GUIButton> MakePart(const Vector2& position, const Vector2& size, const Model* modelResource,
-                                        const ShaderDescriptor* shader, const std::string& selectSound,
-                                        const std::string& clickSound);
+    // Puts a new shown child button, with its select and click sounds, in the place of the
+    // thumb or an arrow. The old part's entries in the GUI's exclusive input list become
+    // null entries before it is deleted, as a destroyed element's do.
+    void ReplacePart(std::unique_ptr<GUIButton>& part, const Vector2& position, const Vector2& size,
+                     const Model* modelResource, const ShaderDescriptor* shader, const std::string& selectSound,
+                     const std::string& clickSound);
 
 private:
     // The thumb's window spans the travel plus the thumb's own size.

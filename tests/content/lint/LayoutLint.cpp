@@ -1,8 +1,17 @@
 #include "tests/content/lint/LayoutLint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
+#include "content/ScreenLookCatalogue.h"
+#include "engine/gui/GUIWindow.h"
 #include "engine/kernel/Error.h"
+#include "engine/render/Model.h"
+#include "engine/render/ShaderUser.h"
+#include "engine/render/Vertex.h"
+#include "engine/render/VertexBuffer.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "tests/content/lint/LintSupport.h"
@@ -75,6 +84,45 @@ const GUITools::GUIControl* Find(const GUITools::GUIWindowBase& window, const st
     for (const auto& control : window.GetControls())
         if (control->GetName() == fullName) return control.get();
     return nullptr;
+}
+
+template <class Layout>
+Vantor::Vector2 ReachOf(const Layout* vertices, std::uint32_t count) {
+    Vantor::Vector2 reach(0.0f, 0.0f);
+    for (std::uint32_t i = 0; i < count; ++i)
+        reach = {std::max(reach.x, vertices[i].u), std::max(reach.y, vertices[i].v)};
+    return reach;
+}
+
+// The largest texture coordinates over the model's vertices.
+Vantor::Vector2 TextureReach(const Vantor::Model& model) {
+    const Vantor::VertexBuffer& buffer = *model.GetVertexBuffer();
+    if (buffer.HasColours())
+        return ReachOf(reinterpret_cast<const Vantor::ColouredVertex*>(buffer.GetData()), buffer.GetVertexCount());
+    return ReachOf(reinterpret_cast<const Vantor::Vertex*>(buffer.GetData()), buffer.GetVertexCount());
+}
+
+std::string Pair(float x, float y) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "(%g, %g)", x, y);
+    return text;
+}
+
+// The data builder makes the hints' box art in the lower left of its picture: a window
+// that draws the picture must reach just as far into it, within half a texel, or it shows
+// the repeated edges beside the art or cuts the art off.
+std::string HintBoxProblem(const GUITools::GUIControl& control) {
+    using Look = Content::ScreenLookCatalogue;
+    const Vantor::Model* model = control.GetWindow() ? control.GetWindow()->GetModel() : nullptr;
+    const Vantor::ShaderUser* material = model ? model->GetShaderUser() : nullptr;
+    if (!material || material->GetStageCount() == 0 || material->GetStage(0).textureName != Look::kHintBoxPicture)
+        return "";
+    const Content::ProductRecipes::WindowArt art = Look::HintBoxArt();
+    const Vantor::Vector2 reach = TextureReach(*model);
+    if (std::abs(reach.x - art.u) * art.picture.width < 0.5f && std::abs(reach.y - art.v) * art.picture.height < 0.5f)
+        return "";
+    return "\"" + control.GetName() + "\" reaches " + Pair(reach.x, reach.y) + " into " + Look::kHintBoxPicture +
+           ", whose art reaches " + Pair(art.u, art.v);
 }
 
 }  // namespace
@@ -209,6 +257,8 @@ std::vector<std::string> LayoutLint::Run() const {
             const auto* text = dynamic_cast<const GUITools::GUITextControl*>(control.get());
             if (text && text->text.find(L"***") != std::wstring::npos)
                 problem(layout.name, "\"" + text->GetName() + "\" composes \"" + text->keys + "\" to ***");
+            const std::string hintBox = HintBoxProblem(*control);
+            if (!hintBox.empty()) problem(layout.name, hintBox);
         }
     }
     return problems;

@@ -3,9 +3,10 @@
 // builds its windows: the GUI tool manager (fonts, text table, window templates) and
 // one GUITools::GUIWindowBase per layout over the data keeper that loaded every
 // resource list. A layout must build without a log line, hold every control its
-// window's code looks up with the kind the code expects, and no text of it may compose
-// to the text table's "***" for a missing key. The text keys the code names itself
-// are listed for the text table's check.
+// window's code looks up with the kind the code expects, no text of it may compose to
+// the text table's "***" for a missing key, and a window drawing the hints' box picture
+// must show just the part of it that the data builder filled with the art. The text keys
+// the code names itself are listed for the text table's check.
 
 #include <set>
 #include <string>

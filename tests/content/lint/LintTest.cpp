@@ -260,6 +260,28 @@ TEST_P(UnusableLayout, IsNamed) {
 INSTANTIATE_TEST_SUITE_P(EachLayout, UnusableLayout, testing::ValuesIn(kUnusableLayouts),
                          testsupport::CaseName<Planted>);
 
+// The hints' box picture holds its art in part of it: a box whose "uv" reaches elsewhere
+// than the art the data builder made is named.
+class HintBoxBesideItsArt : public PlantedFault, public testing::WithParamInterface<Planted> {};
+
+const Planted kHintBoxesBesideTheirArt[] = {
+    {"<window name='window_tutorial'><window name='window' shader='skin/hint_box' size='340 140'/></window>",
+     "window_tutorial: \"window_tutorial/window\" reaches (1, 1) into ui\\skin\\hint_box, whose art reaches ("},
+    {"<window name='window_tutorial'><window name='window' shader='skin/hint_box' uv='0.849609375 0.9' "
+     "size='340 140'/></window>",
+     "window_tutorial: \"window_tutorial/window\" reaches (0.849609, 0.9) into ui\\skin\\hint_box, whose art "
+     "reaches ("},
+};
+
+TEST_P(HintBoxBesideItsArt, IsNamed) {
+    SCOPED_TRACE(GetParam().bytes);
+    Plant("ui/windows/window_tutorial.xml", GetParam().bytes);
+    EXPECT_THAT(Lint(), Contains(StartsWith(GetParam().problem)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReach, HintBoxBesideItsArt, testing::ValuesIn(kHintBoxesBesideTheirArt),
+                         testsupport::CaseName<Planted>);
+
 TEST_F(PlantedFault, ATextKeyTheCodeNamesMustBeInTheTable) {
     Plant("texts/texts.xml", "<texts language='english'><game_title text='Cafe'/></texts>");
     EXPECT_THAT(Lint(), Contains("texts\\texts.xml: text key \"common/back\" that the code names is missing"));

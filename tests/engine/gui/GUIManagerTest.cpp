@@ -270,6 +270,55 @@ TEST_F(GUIManagerTest, ADestroyedSliderOrScrollBarLeavesNoEntryOfItsParts) {
               (std::vector<GUIWindow*>{nullptr, nullptr, onTheSlider, nullptr, nullptr, nullptr, nullptr}));
 }
 
+// A part made anew deletes the one it replaces: the old part's entry turns null as a
+// destroyed element's does, and the bar and the others stay listed.
+TEST_F(GUIManagerTest, AReplacedThumbOrArrowLeavesANullEntry) {
+    using Vantor::GUIScroll;
+    using Vantor::GUISlider;
+    struct Replacement {
+        const char* part;
+        bool scroll;  // on a scroll bar, else on a slider
+        GUIButton* (*get)(const GUISlider&);
+        void (*replace)(GUISlider&);
+    };
+    const Replacement replacements[] = {
+        {"slider thumb", false, [](const GUISlider& bar) { return bar.GetThumb(); },
+         [](GUISlider& bar) { bar.CreateThumb(Vector2(20, 20), nullptr, nullptr); }},
+        {"scroll thumb", true, [](const GUISlider& bar) { return bar.GetThumb(); },
+         [](GUISlider& bar) { bar.CreateThumb(Vector2(20, 20), nullptr, nullptr); }},
+        {"increase arrow", true,
+         [](const GUISlider& bar) { return static_cast<const GUIScroll&>(bar).GetIncreaseButton(); },
+         [](GUISlider& bar) {
+             static_cast<GUIScroll&>(bar).CreateIncreaseButton(Vector2(0, 80), Vector2(20, 20), nullptr, nullptr);
+         }},
+        {"decrease arrow", true,
+         [](const GUISlider& bar) { return static_cast<const GUIScroll&>(bar).GetDecreaseButton(); },
+         [](GUISlider& bar) {
+             static_cast<GUIScroll&>(bar).CreateDecreaseButton(Vector2(0, 0), Vector2(20, 20), nullptr, nullptr);
+         }},
+    };
+    for (const Replacement& replacement : replacements) {
+        SCOPED_TRACE(replacement.part);
+        GUISlider* bar =
+            replacement.scroll
+                ? gui_->CreateScroll(kShown, Vector2(0, 100), Vector2(20, 100), nullptr, &plain_, 1, Vector2(0, 20),
+                                     Vector2(0, 80), 5, nullptr)
+                : gui_->CreateSlider(kShown, Vector2(0, 0), Vector2(100, 20), nullptr, &plain_, 0, Vector2(0, 0),
+                                     Vector2(80, 0), 5, nullptr);
+        GUIButton* other = Button();
+        gui_->GetExclusiveInputList() = {bar, replacement.get(*bar), other};
+        replacement.replace(*bar);
+        EXPECT_EQ(gui_->GetExclusiveInputList(), (std::vector<GUIWindow*>{bar, nullptr, other}));
+
+        gui_->GetExclusiveInputList().clear();
+        if (replacement.scroll)
+            gui_->DestroyScroll(static_cast<GUIScroll*>(bar));
+        else
+            gui_->DestroySlider(bar);
+        gui_->DestroyButton(other);
+    }
+}
+
 // ---- Cursors and the update -----------------------------------------------------------
 
 TEST_F(GUIManagerTest, ACursorFollowsTheMouseAndIsDrawnOnlyWhileVisible) {
