@@ -9,6 +9,7 @@
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/FileManager.h"
 #include "engine/kernel/StringHelpers.h"
+#include "framework/FileVersionError.h"
 
 namespace GameFramework {
 
@@ -73,8 +74,8 @@ void FileHeader::Read(Vantor::FileBinary& file, const std::wstring& path, bool a
         return;
     }
     if (version != static_cast<std::uint32_t>(version_))
-        throw Vantor::FileError("Incorrect " + Quoted(path) + " format version (" + Decimal(version) +
-                                "), current is " + Decimal(static_cast<std::uint32_t>(version_)));
+        throw FileVersionError("Incorrect " + Quoted(path) + " format version (" + Decimal(version) +
+                               "), current is " + Decimal(static_cast<std::uint32_t>(version_)));
 }
 
 }  // namespace GameFramework

@@ -27,7 +27,7 @@ public:
     // writes the header with the length 0 until Close. Reading checks the length
     // against the file's size, the magic, and the version unless anyVersion is set;
     // then the version read goes to *versionRead when given. Failures throw
-    // Vantor::FileError and leave no stream open.
+    // Vantor::FileError (FileVersionError for another version) and leave no stream open.
     Vantor::FileBinary* Open(const std::wstring& path, int write, bool anyVersion = false,
                              std::uint32_t* versionRead = nullptr) const;
     // Rewrites the header of a stream opened for writing with its final length (the

@@ -49,7 +49,7 @@ void HighScoresTable::Load() {
     try {
         file_->Read([this](Vantor::FileBinary& file) { ReadTable(file); });
     } catch (const Vantor::FileError& error) {
-        file_->SetAsideDamaged(error.GetText());
+        file_->SetAside(error);
         Clear();
     }
 }

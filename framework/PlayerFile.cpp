@@ -1,5 +1,6 @@
 #include "framework/PlayerFile.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/kernel/FileBinary.h"
@@ -8,6 +9,7 @@
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
 #include "framework/FileHeader.h"
+#include "framework/FileVersionError.h"
 
 namespace GameFramework {
 
@@ -17,6 +19,18 @@ namespace {
 constexpr int kSetAsideNames = 1000;
 
 std::string Quoted(const std::wstring& path) { return "\"" + Vantor::ToNarrow(path) + "\""; }
+
+// The file as the log names it when it is set aside: a file of another version is not
+// called damaged, as nothing in it need be.
+std::string Described(const std::wstring& path, const Vantor::FileError& error) {
+    if (dynamic_cast<const FileVersionError*>(&error) != nullptr) return Quoted(path) + " file of another version";
+    return "damaged " + Quoted(path) + " file";
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
 
 std::wstring SetAsideName(const std::wstring& path, int attempt) {
     return path + L".damaged" + (attempt == 0 ? L"" : Vantor::ToWideString(attempt + 1, 0));
@@ -58,18 +72,19 @@ void PlayerFile::WriteTemporary(const std::wstring& temporary, const Body& write
     file->Flush();
 }
 
-bool PlayerFile::SetAsideDamaged(const std::string& reason) {
+bool PlayerFile::SetAside(const Vantor::FileError& error) {
     if (!Vantor::FileManager::ExistsOnDisk(path_)) return false;
     Vantor::MessageManager* log = Vantor::MessageManager::Instance();
+    const std::string file = Described(path_, error);
+    const std::string reason = " (" + error.GetText() + ")";
     for (int attempt = 0; attempt < kSetAsideNames; ++attempt) {
         const std::wstring aside = SetAsideName(path_, attempt);
         if (Vantor::FileManager::ExistsOnDisk(aside) || !Vantor::FileManager::MoveFile(path_, aside, false)) continue;
-        log->PrintWarning("Damaged " + Quoted(path_) + " file set aside as " + Quoted(aside) + " (" + reason + ")");
+        log->PrintWarning(Capitalised(file) + " set aside as " + Quoted(aside) + reason);
         return true;
     }
     keptDamaged_ = true;
-    log->PrintError("Failed to set damaged " + Quoted(path_) + " file aside, it is kept and not written over (" +
-                    reason + ")");
+    log->PrintError("Failed to set " + file + " aside, it is kept and not written over" + reason);
     return true;
 }
 

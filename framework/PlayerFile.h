@@ -5,8 +5,9 @@
 // A save never harms the previous file: the new one is written under a temporary name
 // in the same folder, flushed, and renamed over the old one, after which the folder is
 // flushed too. Whatever fails on the way, or a crash, leaves the old file as it was.
-// A file that turns out to be damaged can be set aside under a free name, so that the
-// fresh file written in its place does not destroy what the player may still want.
+// A file that turns out to be damaged or of another version can be set aside under a
+// free name, so that the fresh file written in its place does not destroy what the
+// player may still want.
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +15,7 @@
 
 namespace Vantor {
 class FileBinary;
+class FileError;
 }
 
 namespace GameFramework {
@@ -42,12 +44,13 @@ public:
     // temporary file, logs one error line naming the file and returns false. Refused
     // the same way for a damaged file that could not be set aside.
     bool Write(const Body& writeBody) const;
-    // For a file that failed to read: an existing file is renamed to the first free
-    // name of path + ".damaged", ".damaged2", ... with a warning naming both files and
-    // the reason. One that cannot be renamed stays, with an error line, and from then
-    // on this object never writes over it. A missing file needs nothing: false, and
-    // nothing is logged.
-    bool SetAsideDamaged(const std::string& reason);
+    // For a file that failed to read with the error: an existing file is renamed to
+    // the first free name of path + ".damaged", ".damaged2", ... with a warning naming
+    // both files, the reason, and the file as damaged or, for a FileVersionError, as of
+    // another version. One that cannot be renamed stays, with an error line, and from
+    // then on this object never writes over it. A missing file needs nothing: false,
+    // and nothing is logged.
+    bool SetAside(const Vantor::FileError& error);
 
 private:
     // In the same folder; never holds the extension of the kind (the folder's listing

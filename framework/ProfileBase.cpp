@@ -99,9 +99,9 @@ void ProfileBase::Load(const std::wstring& fileName) {
     try {
         file.Read([this](Vantor::FileBinary& stream) { ReadBody(stream); });
     } catch (const Vantor::FileError& error) {
-        // Out of the profiles' way, a damaged file is never taken for a new profile's
-        // nor written over, and the player can still have it mended.
-        if (!file.SetAsideDamaged(error.GetText()))
+        // Out of the profiles' way, a damaged file or one of another version is never
+        // taken for a new profile's nor written over, and the player still has it.
+        if (!file.SetAside(error))
             Vantor::MessageManager::Instance()->PrintError(error.TextNaming(GetFilePath(fileName_)));
         Vantor::DeleteAllAndClear(levelStatistics_);
         throw Vantor::Error("");

@@ -84,8 +84,8 @@ public:
 protected:
     // Creates (kCreateProfile, text = the typed name) or loads (text = a file name in
     // "profiles\") the profile. A profile that cannot be loaded throws a Vantor::Error
-    // with an empty text, its file set aside as damaged (PlayerFile::SetAsideDamaged),
-    // or, when there is no such file, with an error line.
+    // with an empty text, its file set aside (PlayerFile::SetAside), or, when there is
+    // no such file, with an error line.
     virtual void Open(int mode, const std::wstring& text);
     // The framework's part of the body; a derived profile calls it first, then writes
     // or reads its own fields.

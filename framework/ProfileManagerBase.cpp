@@ -52,7 +52,7 @@ void ProfileManagerBase::LoadProfiles() {
         try {
             profiles_.push_back(CreateProfile(ProfileBase::kLoadProfile, Vantor::FileManager::GetFileName(path)));
         } catch (const Vantor::Error&) {
-            // The profile logged why and set its damaged file aside.
+            // The profile logged why and set its file aside.
         }
     }
 }
@@ -61,7 +61,7 @@ void ProfileManagerBase::LoadIndex() {
     try {
         indexFile_->Read([this](Vantor::FileBinary& file) { ReadIndex(file); });
     } catch (const Vantor::FileError& error) {
-        indexFile_->SetAsideDamaged(error.GetText());
+        indexFile_->SetAside(error);
         firstRun_ = true;
         current_ = nullptr;
         Vantor::DeleteAllAndClear(bestTimes_);

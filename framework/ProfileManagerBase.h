@@ -44,7 +44,7 @@ public:
     ProfileManagerBase(const ProfileManagerBase&) = delete;
     ProfileManagerBase& operator=(const ProfileManagerBase&) = delete;
 
-    // Loads every readable "*.prf" file of "profiles\" (damaged ones are set aside) and
+    // Loads every readable "*.prf" file of "profiles\" (the others are set aside) and
     // the index. Without a readable index this is the first run: a damaged index is set
     // aside and a fresh one written. Without a current profile the first one is made
     // current.

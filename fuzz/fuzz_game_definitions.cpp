@@ -3,9 +3,9 @@
 // game data with LoadAll, with the engine on the headless backend and a small house
 // pack. A broken definition ends in the fatal error; loaded data must keep its
 // invariants: unique foods of 1 to 1000 layers, parallel lists of equal length, the
-// made-by-hand flags, values a day can run on (costs and frames not below 0, climbing
-// qualification thresholds that a profile's points can reach, patience bounds in order),
-// and lookups that find every record.
+// made-by-hand flags, values a day can run on (costs and frames not below 0, levels
+// reached only at their thresholds, patience bounds in order), and lookups that find
+// every record.
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GameTexturePackWriter.h"
 #include "engine/gui/GUIWindow.h"
@@ -81,15 +82,15 @@ void CheckInvariants(const GameData& data) {
     Check(!character.cafeClasses.empty());
     for (const auto& cafeClass : character.cafeClasses)
         Check(cafeClass->costMultiplier >= 0 && cafeClass->dayMultiplier > 0 && std::isfinite(cafeClass->dayMultiplier));
-    // Thresholds climb and stay within the points a profile holds.
-    for (std::size_t i = 0; i < character.qualificationThresholds.size(); ++i)
-        Check(character.qualificationThresholds[i] <= 2147483647u &&
-              (i == 0 || character.qualificationThresholds[i - 1] <= character.qualificationThresholds[i]));
     for (const auto& machine : character.machineUpgrades) Check(machine->cost >= 0 && machine->qualification >= 0);
-    const auto levels = static_cast<int>(character.qualificationThresholds.size());
+    // Thresholds may fall (negative tips); a level reached is one whose threshold the
+    // points reach.
+    const std::vector<unsigned int>& thresholds = character.qualificationThresholds;
+    const auto levels = static_cast<int>(thresholds.size());
     for (unsigned points : {0u, 1u, 100u, 65535u, 0xFFFFFFFFu}) {
         const int level = data.GetQualificationLevel(points);
         Check(level >= 0 && (level < levels || level == 0));
+        Check(level == 0 || thresholds[static_cast<std::size_t>(level)] <= points);
     }
     Check(data.GetRootWindow() != nullptr && data.GetFrontWindow()->GetParent() == data.GetRootWindow());
 }

@@ -1,9 +1,13 @@
 #include "game/DefinitionReader.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
+#include <system_error>
 
 #include "engine/kernel/MessageManager.h"
+#include "engine/kernel/StringHelpers.h"
 #include "tools/XMLNode.h"
 
 namespace Morvane {
@@ -37,6 +41,21 @@ const char* RangeText(DefinitionReader::Range range) {
             break;
     }
     return "a finite number";
+}
+
+// The whole number the text holds: a sign and digits, blanks around them allowed.
+// Nothing for any other text ("1e30", "nan", "12abc", "") and for a number beyond 64
+// bits, so that no value is taken from the front of a text or held at a limit unseen.
+std::optional<long long> WholeNumber(std::string text) {
+    Vantor::Trim(text);
+    const char* first = text.data();
+    const char* const last = first + text.size();
+    // The conversion takes no plus sign: one is passed over before a digit.
+    if (last - first > 1 && first[0] == '+' && std::isdigit(static_cast<unsigned char>(first[1]))) ++first;
+    long long number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -74,13 +93,11 @@ int DefinitionReader::OptionalInt(const GameTools::XMLNode& node, const std::str
 
 int DefinitionReader::CheckedInt(const GameTools::XMLNode& node, const std::string& name,
                                  const GameTools::XMLValue& value, int lowest, int highest) const {
-    // Read as wide as the text goes, as the int readers do (leading blanks, a sign,
-    // digits; no number is 0), so that nothing is held at the 32-bit limits unseen.
-    const long long number = std::strtoll(value.GetString().c_str(), nullptr, 10);
-    if (number < lowest || number > highest)
+    const std::optional<long long> number = WholeNumber(value.GetString());
+    if (!number || *number < lowest || *number > highest)
         Fail(node, "\"" + name + "\" must be a whole number from " + std::to_string(lowest) + " to " +
                        std::to_string(highest) + ", not \"" + value.GetString() + "\"");
-    return static_cast<int>(number);
+    return static_cast<int>(*number);
 }
 
 void DefinitionReader::Fail(const GameTools::XMLNode& node, const std::string& problem) const {

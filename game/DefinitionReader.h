@@ -30,8 +30,9 @@ public:
     static bool OptionalBool(const GameTools::XMLNode& node, const std::string& name, bool fallback);
     // A required float in the range; the value's text is quoted when it is not.
     float Float(const GameTools::XMLNode& node, const std::string& name, Range range) const;
-    // A required whole number from lowest to highest, judged by its text (a number
-    // beyond 32 bits is out of range, not held at the limit); quoted when it is not.
+    // A required whole number from lowest to highest, judged by its whole text (a
+    // number beyond 32 bits is out of range, not held at the limit; "1e30" or "nan" is
+    // no whole number, not 1 or 0); quoted when it is not.
     int Int(const GameTools::XMLNode& node, const std::string& name, int lowest, int highest) const;
     // The same for an optional one: the fallback when absent.
     int OptionalInt(const GameTools::XMLNode& node, const std::string& name, int fallback, int lowest,

@@ -32,6 +32,8 @@ constexpr const char* kHouseTextureFolder = "house\\textures";
 constexpr int kLargestLayer = 1000;
 constexpr int kLargestFrame = std::numeric_limits<int>::max();
 constexpr int kLargestQualificationLevel = std::numeric_limits<int>::max();
+constexpr int kSmallestInt = std::numeric_limits<int>::min();
+constexpr int kLargestInt = std::numeric_limits<int>::max();
 
 // The first record of the name in the list, or null.
 template <class Record>
@@ -269,10 +271,13 @@ void GameData::ReadCharacter(const XMLNode& holder) {
 
     character_.dayChange = reader.Float(mood, "day_change", Range::Any);
     character_.buildChange = reader.Float(mood, "build_change", Range::Any);
-    // The thresholds climb and stay within the points a profile can hold.
+    // Tips below 0 lower the next threshold; every threshold stays an int.
     int threshold = 0;
     for (const XMLNode* level : qualification.children) {
-        threshold += reader.Int(*level, "tips", 0, DefinitionReader::kLargestAmount - threshold);
+        const int lowest = threshold < 0 ? kSmallestInt - threshold : kSmallestInt;
+        const int highest = threshold > 0 ? kLargestInt - threshold : kLargestInt;
+        threshold += reader.Int(*level, "tips", lowest, highest);
+        // Below 0 it is taken modulo 2^32, beyond any points: the level is out of reach.
         character_.qualificationThresholds.push_back(static_cast<unsigned int>(threshold));
     }
     for (const XMLNode* element : machines.children) {

@@ -19,6 +19,7 @@
 #include "game/GUIBackground.h"
 #include "game/GUIGameCursor.h"
 #include "game/Game.h"
+#include "game/ProfileManager.h"
 #include "game/screens/GUIDayCompleteWindow.h"
 #include "game/screens/GUIFinalWindow.h"
 #include "game/screens/GUIHouseWindow.h"
@@ -97,6 +98,8 @@ void Game::OnGameLoadingWindow() {
     if (gameLoadingWindow_->GetResult() == WindowResult::Finished) {
         delete introductionWindow_;
         introductionWindow_ = nullptr;
+        // The profiles were read before the definitions they name.
+        Profiles()->DropNamesMissingFrom(*Data());
     }
     GameBase::OnGameLoadingWindow();
 }

@@ -8,6 +8,7 @@
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
+#include "game/GameData.h"
 
 namespace Morvane {
 
@@ -29,6 +30,18 @@ void ReadCount(Vantor::FileBinary& file, std::int32_t& value, const char* field)
     if (value < 0)
         throw Vantor::FileError("Incorrect profile: \"" + std::string(field) + "\" must not be below 0, not " +
                                 std::to_string(value));
+}
+
+// Erases the names the data set does not know, each with a warning naming the file.
+template <class IsKnown>
+void DropUnknown(std::vector<std::string>& names, const std::string& kind, const std::string& file,
+                 IsKnown isKnown) {
+    std::erase_if(names, [&](const std::string& name) {
+        if (isKnown(name)) return false;
+        Vantor::MessageManager::Instance()->PrintWarning("Unknown " + kind + " \"" + name + "\" in \"" + file +
+                                                         "\" file ignored");
+        return true;
+    });
 }
 
 }  // namespace
@@ -65,6 +78,17 @@ void Profile::Reset() {
 bool Profile::IsHouseUpgradeBuilt(const std::string& text) const {
     return std::any_of(houseUpgrades_.begin(), houseUpgrades_.end(),
                        [&text](const std::string& name) { return text.find(name) != std::string::npos; });
+}
+
+void Profile::DropNamesMissingFrom(const GameData& data) {
+    const std::string file = Vantor::ToNarrow(GetFilePath(GetFileName()));
+    DropUnknown(machines_, "machine", file,
+                [&data](const std::string& name) { return data.FindAutomaticMachine(name) != nullptr; });
+    DropUnknown(houseUpgrades_, "house upgrade", file, [&data](const std::string& name) {
+        const auto& upgrades = data.GetHouseUpgrades();
+        return std::any_of(upgrades.begin(), upgrades.end(),
+                           [&name](const auto& upgrade) { return upgrade->name == name; });
+    });
 }
 
 void Profile::WriteBody(Vantor::FileBinary& file) {

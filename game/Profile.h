@@ -14,6 +14,8 @@
 
 namespace Morvane {
 
+class GameData;
+
 class Profile : public GameFramework::ProfileBase {
 public:
     static constexpr const char* kMagic = "MVPRF";
@@ -45,6 +47,10 @@ public:
     void Reset();
     // Whether the name of some built house upgrade occurs anywhere in the text.
     bool IsHouseUpgradeBuilt(const std::string& text) const;
+    // Drops the machines and house upgrades the data set lacks (a profile of another
+    // data version, or edited by hand), each with a warning naming the file and the
+    // name; nothing else changes, and the file keeps them until the next save.
+    void DropNamesMissingFrom(const GameData& data);
 
     std::uint32_t GetFlags() const { return flags_; }
     bool HasFlag(std::uint32_t flag) const { return (flags_ & flag) != 0; }

@@ -11,6 +11,11 @@ ProfileManager::ProfileManager(GameFramework::AudioManager* audioManager, const 
 
 Profile* ProfileManager::GetCurrent() const { return static_cast<Profile*>(GetCurrentProfile()); }
 
+void ProfileManager::DropNamesMissingFrom(const GameData& data) {
+    for (GameFramework::ProfileBase* profile : GetProfiles())
+        static_cast<Profile*>(profile)->DropNamesMissingFrom(data);
+}
+
 GameFramework::ProfileBase* ProfileManager::CreateProfile(int mode, const std::wstring& text) {
     return new Profile(mode, text, GetFolder());
 }

@@ -12,6 +12,7 @@ class AudioManager;
 
 namespace Morvane {
 
+class GameData;
 class Profile;
 
 class ProfileManager : public GameFramework::ProfileManagerBase {
@@ -24,6 +25,9 @@ public:
 
     // The current profile, or null while there is none.
     Profile* GetCurrent() const;
+    // Every profile drops the machines and house upgrades the data set lacks: called
+    // once the definitions are read, before a window or a day uses a profile.
+    void DropNamesMissingFrom(const GameData& data);
 
 protected:
     GameFramework::ProfileBase* CreateProfile(int mode, const std::wstring& text) override;

@@ -4,6 +4,7 @@
 
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/MessageManager.h"
+#include "engine/kernel/StringHelpers.h"
 #include "platform/Crt.h"
 #include "tools/XMLNode.h"
 #include "tools/XMLParser.h"
@@ -29,7 +30,8 @@ GUITextTool::GUITextTool() {
     for (const XMLNode* child : holder.children) {
         const XMLNode* texts = child->GetChild("texts", XMLNode::kReportSilent);
         if (!texts) {
-            Vantor::MessageManager::Instance()->PrintError("Incorrect \"text file\" format");
+            Vantor::MessageManager::Instance()->PrintError(Vantor::QuotedPath(kTextTablePath) +
+                                                           ": Incorrect \"text file\" format");
             continue;
         }
         SelectLocale(*texts);

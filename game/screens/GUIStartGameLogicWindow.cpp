@@ -300,7 +300,7 @@ void GUIStartGameLogicWindow::UpdateQualification(bool instant) {
         EnableControl(*qualificationMax_, false);
     }
     // The figures in whole points, a type that holds every threshold and their spans;
-    // the thresholds climb (the definitions refuse negative tips).
+    // a threshold may lie below the one before it (negative tips).
     const std::int64_t low = thresholds[level];
     const std::int64_t span = thresholds[level + 1] - low;
     // A level whose next threshold is not above its own is as good as full.

@@ -255,7 +255,6 @@ TEST_F(ProfileTest, DamagedFilesAreRefusedAndSetAsideWithAWarning) {
         {good.substr(0, good.size() - 1), "Incorrect + \"" },
         {hugeCount, "Failed to read 268435455 records from \""},
         {FileBytes().Name(L"Anna").File("MVPRF", 109), "Failed to read 1 bytes from \""},
-        {FileBytes().Raw(good.substr(13)).File("MVPRF", 108), "format version (108), current is 109"},
     };
     for (const auto& damaged : cases) {
         Write("profiles/anna.prf", damaged.bytes);
@@ -263,6 +262,7 @@ TEST_F(ProfileTest, DamagedFilesAreRefusedAndSetAsideWithAWarning) {
         const std::vector<std::string> warnings = Warnings();
         EXPECT_TRUE(TakeErrors().empty());
         ASSERT_EQ(1u, warnings.size());
+        EXPECT_EQ(0u, warnings.back().find("Damaged \"")) << warnings.back();
         EXPECT_NE(std::string::npos, warnings.back().find("anna.prf\" file set aside as \"")) << warnings.back();
         EXPECT_NE(std::string::npos, warnings.back().find(damaged.error)) << warnings.back();
         EXPECT_EQ(std::vector<std::string>{"anna.prf.damaged"}, FilesIn("profiles"));
@@ -274,6 +274,21 @@ TEST_F(ProfileTest, DamagedFilesAreRefusedAndSetAsideWithAWarning) {
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(1u, errors.size());
     EXPECT_NE(std::string::npos, errors[0].find("bob.prf")) << errors[0];
+}
+
+TEST_F(ProfileTest, AFileOfAnotherVersionIsSetAsideAsSuchNotAsDamaged) {
+    const std::string older = FileBytes().Raw(HandMadeProfile().substr(13)).File("MVPRF", 108);
+    Write("profiles/anna.prf", older);
+    EXPECT_THROW(Load(L"anna.prf"), Vantor::Error);
+    const std::vector<std::string> warnings = Warnings();
+    EXPECT_TRUE(TakeErrors().empty());
+    ASSERT_EQ(1u, warnings.size());
+    const std::string& warning = warnings[0];
+    EXPECT_EQ(std::string::npos, warning.find("amaged \"")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("anna.prf\" file of another version set aside as \"")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("anna.prf.damaged\" (")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("format version (108), current is 109)")) << warning;
+    EXPECT_EQ(older, Read("profiles/anna.prf.damaged")) << "nothing of it is lost";
 }
 
 TEST_F(ProfileTest, FailedSavesKeepThePreviousFile) {

@@ -118,6 +118,18 @@ TEST_F(GameDataTest, QualificationThresholdsAddUpAndPointsReachTheLastOneBelowTh
          {{0, 0}, {99, 0}, {100, 1}, {299, 1}, {300, 2}, {100000, 2}}},
         {R"(<a tips="50"/><b tips="0"/><c tips="25"/>)", {50, 50, 75}, {{0, 0}, {49, 0}, {50, 1}, {74, 1}, {75, 2}}},
         {"", {}, {{0, 0}, {1000, 0}}},
+        // Negative tips lower the next threshold; the walk stops at the first one above
+        // the points.
+        {R"(<a tips="0"/><b tips="100"/><c tips="-40"/><d tips="90"/>)",
+         {0, 100, 60, 150},
+         {{60, 0}, {99, 0}, {100, 2}, {149, 2}, {150, 3}}},
+        // A threshold below 0 compares as more points than a profile holds.
+        {R"(<a tips="0"/><b tips="-1"/><c tips="5"/>)", {0, 0xFFFFFFFFu, 4}, {{0, 0}, {4, 0}, {2147483647, 0}}},
+        {R"(<a tips="-2147483648"/><b tips="2147483647"/>)",
+         {0x80000000u, 0xFFFFFFFFu},
+         {{0, 0}, {2147483647, 0}}},
+        // Written with blanks or a plus sign, the numbers are whole all the same.
+        {R"(<a tips=" 7 "/><b tips="+3"/>)", {7, 10}, {{7, 0}, {10, 1}}},
     };
     for (const QualificationCase& c : cases) {
         SCOPED_TRACE(c.tips);

@@ -18,6 +18,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/Console.h"
+#include "engine/kernel/StringHelpers.h"
 #include "game/AutomaticMachine.h"
 #include "game/Clock.h"
 #include "game/CursorFood.h"
@@ -128,6 +129,27 @@ TEST_F(GameLogicTest, ShortCafeClassListGivesItsLastClassWithOneWarning) {
     GameLogic& day = DayOf(3, {"oven", "coffee_black"});
     EXPECT_FLOAT_EQ(day.GetDayLength(), 30.0f * 1.25f);
     EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("No cafe class for 2 machines")));
+}
+
+TEST_F(GameLogicTest, MachinesAndHouseUpgradesTheDataLacksLeaveTheProfileWithAWarningEach) {
+    SkipTutorial();
+    Player().SetDay(3);
+    Player().SetMoney(120);
+    // Names are exact: "Oven" is none of the room's.
+    for (const char* machine : {"espresso_9000", "coffee_black", "Oven"}) Player().AddMachine(machine);
+    for (const char* upgrade : {"tower", "roof", "chimney"}) Player().AddHouseUpgrade(upgrade);
+    Warnings();
+    profiles_->DropNamesMissingFrom(*data_);
+    EXPECT_THAT(Player().GetMachines(), ElementsAre("coffee_black"));
+    EXPECT_THAT(Player().GetHouseUpgrades(), ElementsAre("roof", "chimney"));
+    EXPECT_EQ(Player().GetDay(), 3);
+    EXPECT_EQ(Player().GetMoney(), 120);
+    const std::string file = "\"" + Vantor::ToNarrow(Player().GetFilePath(Player().GetFileName())) + "\" file";
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("Unknown machine \"espresso_9000\" in " + file + " ignored!"),
+                                        HasSubstr("Unknown machine \"Oven\" in " + file + " ignored!"),
+                                        HasSubstr("Unknown house upgrade \"tower\" in " + file + " ignored!")));
+    GameLogic& day = MakeDay();
+    EXPECT_THAT(day.GetRoomMachineNames(), ElementsAre("dustbin", "coffee_black"));
 }
 
 TEST_F(GameLogicTest, DayMadeAndDeletedLeavesNoWindowBehind) {

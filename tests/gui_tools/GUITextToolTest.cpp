@@ -16,6 +16,8 @@ using GUITools::TextComposer;
 
 using GUITextToolTest = guitoolstest::TextTableTest;
 
+const std::string kWrongFormat = "\"data\\texts\\texts.xml\": Incorrect \"text file\" format";
+
 TEST_F(GUITextToolTest, KeysAreElementPathsAndMissingKeysAnswerThreeAsterisks) {
     WriteTexts(R"(<texts language="english" text="own">
   <common>
@@ -47,15 +49,20 @@ TEST_F(GUITextToolTest, AMissingFileLogsTheFileErrorAndTheFormatAndLeavesTheTabl
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("texts.xml"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[1], "Incorrect \"text file\" format");
+    EXPECT_EQ(errors[1], kWrongFormat);
     EXPECT_EQ(table.GetText("game_title"), L"***");
 }
 
-TEST_F(GUITextToolTest, AFileWithoutTextsIsLoggedAsAWrongFormat) {
-    WriteTexts("<strings><a text=\"A\"/></strings>");
-    const GUITextTool table;
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Incorrect \"text file\" format"});
-    EXPECT_FALSE(table.HasText("a"));
+TEST_F(GUITextToolTest, AFileWithoutTextsIsLoggedAsAWrongFormatNamingTheFile) {
+    const std::string files[] = {guitoolstest::Utf8Document("<strings><a text=\"A\"/></strings>"),
+                                 guitoolstest::Utf8Document(""), ""};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        home_.folder.WriteFile("data/texts/texts.xml", file);
+        const GUITextTool table;
+        EXPECT_EQ(TakeErrors(), std::vector<std::string>{kWrongFormat});
+        EXPECT_FALSE(table.HasText("a"));
+    }
 }
 
 TEST_F(GUITextToolTest, TheLanguageSelectsUtf8TextWithItsCaseRules) {

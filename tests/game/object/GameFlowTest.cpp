@@ -3,14 +3,18 @@
 // the cursor. Results are set on the windows directly and answered by dispatch passes;
 // the dimmer of a window over the day is followed through the game's frames.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/gui/GUIWindow.h"
 #include "engine/gui/GUIManager.h"
+#include "engine/kernel/MessageManager.h"
+#include "engine/kernel/StringHelpers.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameLogicBase.h"
@@ -23,6 +27,7 @@
 #include "framework/windows/GUIWelcomeWindowBase.h"
 #include "game/GUIBackground.h"
 #include "game/GUIGameCursor.h"
+#include "game/GameLogic.h"
 #include "game/Profile.h"
 #include "game/ProfileManager.h"
 #include "game/screens/GUIDayCompleteWindow.h"
@@ -46,6 +51,7 @@ namespace {
 using GameFramework::GUIFrameworkWindow;
 using GameFramework::MusicTrack;
 using GameFramework::WindowId;
+using testing::HasSubstr;
 using R = GameFramework::WindowResult;
 
 // The profile's story bits that keep the start-of-day window from forwarding the player
@@ -237,6 +243,39 @@ TEST_F(GameFlowTest, TheDayStartsWithItsMusicWithoutTheBackgroundAndTrail) {
     ExpectStopping("00");
     ExpectMusic(5, "05", 1.0f);
     EXPECT_FALSE(Cursor().IsTrailEnabled());
+}
+
+TEST_F(GameFlowTest, AProfileNamingAMachineOrHouseUpgradeTheDataLacksLosesOnlyThemAndOpensTheCafe) {
+    MakeGameWithPlayer();
+    Player().SetDay(5);
+    Player().SetMoney(321);
+    Player().SetQualification(44);
+    for (const char* machine : {"coffee_black", "coffee_of_another_version"}) Player().AddMachine(machine);
+    for (const char* upgrade : {"walls", "tower_of_another_version"}) Player().AddHouseUpgrade(upgrade);
+    Player().Save();
+    const std::string file = Vantor::ToNarrow(Player().GetFilePath(Player().GetFileName()));
+    game_.reset();
+
+    // The next start reads the profile before the data it names.
+    GameProbe& game = MakeGameWithWindows();
+    std::vector<std::string> warnings;
+    for (const Vantor::LogMessage* message : Vantor::MessageManager::Instance()->GetMessages())
+        if (message->kind == Vantor::MessageKind::Warning) warnings.push_back(message->text);
+    EXPECT_THAT(warnings, testing::IsSupersetOf({
+                              HasSubstr("Unknown machine \"coffee_of_another_version\" in \"" + file + "\" file"),
+                              HasSubstr("Unknown house upgrade \"tower_of_another_version\" in \"" + file + "\" file"),
+                          }));
+    EXPECT_THAT(Player().GetMachines(), testing::ElementsAre("coffee_black"));
+    EXPECT_THAT(Player().GetHouseUpgrades(), testing::ElementsAre("walls"));
+    EXPECT_EQ(L"Ann", Player().GetName());
+    EXPECT_EQ(5, Player().GetDay());
+    EXPECT_EQ(321, Player().GetMoney());
+    EXPECT_EQ(44, Player().GetQualification());
+    EXPECT_TRUE(Player().HasFlag(kStoryStarted));
+
+    StartDay();
+    const auto& machines = static_cast<Morvane::GameLogic*>(game.GetGameLogic())->GetRoomMachineNames();
+    EXPECT_NE(machines.end(), std::find(machines.begin(), machines.end(), "coffee_black"));
 }
 
 TEST_F(GameFlowTest, DayMusicTakesTurnsWithinARunAndStartsAgainInTheNext) {
