@@ -87,24 +87,32 @@ HighScoreEntry* HighScoresTable::AddEntry(const std::wstring& name, std::int32_t
 }
 
 HighScoreEntry* HighScoresTable::Insert(const std::wstring& name, std::int32_t key, std::int32_t score) {
+    const std::vector<HighScoreEntry*> before = entries_;
     HighScoreEntry* entry = AddEntry(name, key, score, nextNumber_++);
     std::sort(entries_.begin(), entries_.end(), RanksBefore);
-    const auto ahead = std::count_if(entries_.begin(), std::find(entries_.begin(), entries_.end(), entry),
-                                     [key](const HighScoreEntry* other) { return other->key == key; });
-    const bool stays = ahead < limit_;
-    Trim(key);
-    Save();
+    std::vector<HighScoreEntry*> dropped = TakeBeyondLimit(key);
+    if (!Save()) {
+        // A later save must not write what this one could not.
+        entries_ = before;
+        --nextNumber_;
+        delete entry;
+        return nullptr;
+    }
+    const bool stays = std::find(dropped.begin(), dropped.end(), entry) == dropped.end();
+    Vantor::DeleteAllAndClear(dropped);
     return stays ? entry : nullptr;
 }
 
-void HighScoresTable::Trim(std::int32_t key) {
+std::vector<HighScoreEntry*> HighScoresTable::TakeBeyondLimit(std::int32_t key) {
+    std::vector<HighScoreEntry*> taken;
     std::int32_t kept = 0;
     for (HighScoreEntry*& entry : entries_) {
         if (entry->key != key || kept++ < limit_) continue;
-        delete entry;
+        taken.push_back(entry);
         entry = nullptr;
     }
     Vantor::RemoveNulls(entries_);
+    return taken;
 }
 
 unsigned HighScoresTable::GetCount(std::int32_t key) const {

@@ -27,9 +27,14 @@ public:
     HighScoresTable& operator=(const HighScoresTable&) = delete;
 
     // Ranks the score among its mode's, keeps the mode's best `limit` entries and
-    // saves. The new entry (owned by the table), or null when it did not stay.
+    // saves. The new entry (owned by the table), or null when it did not stay. When the
+    // file cannot be written the table stays as the file has it, its counter too, and
+    // the answer is null.
     HighScoreEntry* Insert(const std::wstring& name, std::int32_t key, std::int32_t score);
     unsigned GetCount(std::int32_t key) const;
+    // The insertion number the next entry gets: one more with every insertion kept in
+    // the file, whether or not its entry stayed.
+    std::int32_t GetNextNumber() const { return nextNumber_; }
     // The i-th best entry of the mode, or null.
     HighScoreEntry* GetEntry(std::int32_t key, int i) const;
     // Forgets every entry and restarts the insertion counter; saved.
@@ -43,8 +48,8 @@ private:
     void Load();
     void ReadTable(Vantor::FileBinary& file);
     void WriteTable(Vantor::FileBinary& file) const;
-    // Deletes the entries of the key after its best `limit`.
-    void Trim(std::int32_t key);
+    // Takes the entries of the key after its best `limit` out of the table.
+    std::vector<HighScoreEntry*> TakeBeyondLimit(std::int32_t key);
 
     FileHeader* header_;
     std::int32_t limit_;

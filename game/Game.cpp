@@ -7,12 +7,14 @@
 #include "engine/kernel/EngineSettings.h"
 #include "engine/kernel/MessageManager.h"
 #include "framework/AudioManager.h"
+#include "game/CareerHighScore.h"
 #include "game/GUIBackground.h"
 #include "game/GUIGameCursor.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/GameLogicData.h"
 #include "game/LevelManager.h"
+#include "game/Profile.h"
 #include "game/ProfileManager.h"
 #include "game/screens/GUIContinueGameLogicWindow.h"
 #include "game/screens/GUIDayCompleteWindow.h"
@@ -111,6 +113,7 @@ Game::Game(const std::wstring& maker, const std::wstring& gameName, std::int32_t
     : GameBase(maker, gameName, version, registryKey, installPath, distributor, restoreMessage) {
     try {
         Initialize();
+        SettleCareerHighScores();
     } catch (...) {
         // Only the base's destructor runs after a throw from here.
         DestroyGameWindows();
@@ -133,6 +136,12 @@ void Game::DestroyGameWindows() {
     DestroyWindows();
     Destroy(menuWindowManager_);
     Destroy(menuBackground_);
+}
+
+void Game::SettleCareerHighScores() {
+    const CareerHighScore career(*highScoresTable_);
+    for (GameFramework::ProfileBase* profile : profileManager_->GetProfiles())
+        career.Settle(static_cast<Profile&>(*profile));
 }
 
 GameData* Game::Data() const { return static_cast<GameData*>(gameData_); }

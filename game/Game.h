@@ -160,6 +160,9 @@ private:
     // windows they hang on: the game's own windows, the framework's windows, the
     // menu-window manager and the menu background.
     void DestroyGameWindows();
+    // The high-score entries that trips cut short by the end of a game left owing, made
+    // before any window can enter another score.
+    void SettleCareerHighScores();
     // Every slot's music fades out over a second and stops; the track plays in its slot,
     // fading in over the seconds.
     void ChangeMusic(int slot, const char* key, float fadeSeconds);

@@ -35,6 +35,11 @@ public:
     static constexpr std::uint32_t kFlagLastUpgradeTold = 0x400;
     static constexpr std::uint32_t kFlagLastTaskOn = 0x800;
     static constexpr std::uint32_t kFlagGameFinished = 0x1000;
+    // Set with the finished flag until the high-score table holds the career's entry
+    // (CareerHighScore): the entry is owed, and whether the table's insertion counter
+    // was odd when it was.
+    static constexpr std::uint32_t kFlagCareerEntryOwed = 0x2000;
+    static constexpr std::uint32_t kFlagCareerEntryOwedAtOddCount = 0x4000;
 
     static constexpr float kStartMood = 0.5f;
 
@@ -55,6 +60,7 @@ public:
     std::uint32_t GetFlags() const { return flags_; }
     bool HasFlag(std::uint32_t flag) const { return (flags_ & flag) != 0; }
     void SetFlag(std::uint32_t flag) { flags_ |= flag; }
+    void ClearFlag(std::uint32_t flag) { flags_ &= ~flag; }
     std::int32_t GetDay() const { return day_; }
     void SetDay(std::int32_t day) { day_ = day; }
     std::int32_t GetMoney() const { return money_; }

@@ -20,7 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
 #include "framework/AudioManager.h"
-#include "framework/HighScoresTable.h"
+#include "game/CareerHighScore.h"
 #include "game/GameData.h"
 #include "game/Profile.h"
 #include "game/ProfileManager.h"
@@ -558,23 +558,27 @@ void GUIStartGameLogicWindow::TellStory(Profile& profile, bool cafeClassChanged,
         arrowWanted_ = kQualificationArrow;
         qualification_.first = true;
     } else if (!profile.HasFlag(Profile::kFlagLastTaskOn) || profile.HasFlag(Profile::kFlagGameFinished)) {
-        ownerBalloon_ = girlBalloon_ = nullptr;
-        EnableControl(*playButton_, true);
-        EnableControl(*backButton_, true);
-        ShowGirlWish();
+        OfferTheDay();
     } else if (money < kTripMoney) {
         std::wstring text = textTool_->GetText("start_game/owner_last_task_prepare");
         Vantor::ReplaceAllNoCase(text, L"%MONEY%", std::to_wstring(kTripMoney - money));
         OwnerSays(*ownerShort_, text, kOwnerStand);
         ShowGirlWish();
-    } else {
-        // The entry goes in before the career is saved finished: a game closed during the
-        // trip or the credits, which never come back, keeps it. The score is the number
-        // of days played, the last one included.
-        careerEntry_ = highScores_->Insert(profile.GetName(), profile.GetMode(), profile.GetDay() + 1);
-        SaveFlag(profile, Profile::kFlagGameFinished);
+    } else if (CareerHighScore(*highScores_).Finish(profile, careerEntry_)) {
+        // The entry is in before the trip is told: a game closed during the trip or the
+        // credits, which never come back, keeps it.
         StartDialogue("trip");
+    } else {
+        // Nothing was saved: the trip waits for a later opening.
+        OfferTheDay();
     }
+}
+
+void GUIStartGameLogicWindow::OfferTheDay() {
+    ownerBalloon_ = girlBalloon_ = nullptr;
+    EnableControl(*playButton_, true);
+    EnableControl(*backButton_, true);
+    ShowGirlWish();
 }
 
 void GUIStartGameLogicWindow::StartDialogue(const std::string& event) {

@@ -164,6 +164,8 @@ private:
                      bool& qualificationChanged);
     void TellStory(Profile& profile, bool cafeClassChanged, bool qualificationChanged);
     void StartDialogue(const std::string& event);
+    // No story to tell: play and back, and the girl's advice.
+    void OfferTheDay();
     // The owner in the picture, with the text in a balloon kept open until the player leaves.
     void OwnerSays(GUITextBalloonWindow& balloon, const std::wstring& text, const char* portrait);
     void SaveFlag(Profile& profile, std::uint32_t flag) const;

@@ -1,5 +1,6 @@
 // The high-score table: ranking and trimming per game mode, the file byte by byte,
-// a fresh file at the first start, and damaged files set aside.
+// a fresh file at the first start, damaged files set aside, and insertions that could
+// not be saved.
 
 #include "framework/HighScoresTable.h"
 
@@ -127,6 +128,25 @@ TEST_F(HighScoresTableTest, DamagedFileIsSetAsideAndReplaced) {
         std::filesystem::remove(home_.folder.Path() / "user/high_scores.hsf.damaged");
         log_->ClearMessages();
     }
+}
+
+TEST_F(HighScoresTableTest, AnInsertionThatCannotBeSavedLeavesTheTableAsItsFileHasIt) {
+    auto table = Table();
+    for (int score = 10; score <= 100; score += 10) table->Insert(L"Anna", 0, score);
+    const std::string full = Read("high_scores.hsf");
+
+    platform::seam::FailNextCalls("MoveFileExW", 1);
+    EXPECT_EQ(nullptr, table->Insert(L"Bob", 0, 55));
+    EXPECT_EQ(1u, TakeErrors().size());
+    EXPECT_EQ(full, Read("high_scores.hsf"));
+    EXPECT_EQ((std::vector<int>{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), Scores(*table, 0)) << "the lowest is back";
+    EXPECT_EQ(10, table->GetNextNumber());
+
+    // The next save writes nothing of the lost insertion.
+    EXPECT_EQ(10, table->Insert(L"Carl", 0, 15)->number);
+    const auto reread = Table();
+    EXPECT_EQ((std::vector<int>{100, 90, 80, 70, 60, 50, 40, 30, 20, 15}), Scores(*reread, 0));
+    EXPECT_EQ(11, reread->GetNextNumber());
 }
 
 TEST_F(HighScoresTableTest, FailedSavesKeepThePreviousFile) {

@@ -38,11 +38,13 @@
 #include "game/screens/GUIMeetingWindow.h"
 #include "game/screens/GUIMenuWindow.h"
 #include "game/screens/GUIResetProfileWindow.h"
+#include "game/screens/GUIStartGameLogicWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
 #include "gui_tools/GUIBackgroundLayer.h"
 #include "gui_tools/GUIControl.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "platform/Clock.h"
+#include "platform/FailureInjection.h"
 #include "tests/game/object/GameObjectFixture.h"
 
 namespace gameobjecttest {
@@ -72,17 +74,32 @@ protected:
         game.Report(game.welcomeWindow_, R::GoToMainMenu);
         return game;
     }
-    // The last day saved with every story bit but the trip's and the money for it, and the
-    // start-of-day window opened on it: it sends the player on the trip.
-    GameProbe& OpenTheTripsStartOfDay() {
+    // The last day saved with every story bit but the trip's and the money for it.
+    GameProbe& MakeGameBeforeTheTrip() {
         constexpr std::uint32_t kTripDue = kStoryStarted | 0x4 | 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
         GameProbe& game = MakeGameWithPlayer();
         Player().SetDay(41);
         Player().SetFlag(kTripDue);
         Player().SetMoney(5000);
         Player().Save();
+        return game;
+    }
+    // The start-of-day window opened on that day: it sends the player on the trip.
+    GameProbe& OpenTheTripsStartOfDay() {
+        GameProbe& game = MakeGameBeforeTheTrip();
         game.startGameLogicWindow_->Open(WindowId::MainMenu);
         return game;
+    }
+    Morvane::GUIStartGameLogicWindow& StartOfDay() const {
+        return static_cast<Morvane::GUIStartGameLogicWindow&>(*game_->startGameLogicWindow_);
+    }
+    bool TellsTheTrip() const { return StartOfDay().IsDialogueRunning() && StartOfDay().GetEventName() == "trip"; }
+    // The table holds Ann's career once, with the days played.
+    void ExpectTheCareersEntryOnce() const {
+        const GameFramework::HighScoresTable& table = *game_->GetHighScoresTable();
+        ASSERT_EQ(1u, table.GetCount(0));
+        EXPECT_EQ(L"Ann", table.GetEntry(0, 0)->name);
+        EXPECT_EQ(42, table.GetEntry(0, 0)->score);
     }
     Morvane::Profile& Player() const {
         return *static_cast<Morvane::ProfileManager*>(game_->GetProfileManager())->GetCurrent();
@@ -512,6 +529,62 @@ TEST_F(GameFlowTest, ClosingTheGameDuringTheTripKeepsTheCareersHighScore) {
     EXPECT_EQ(L"Ann", entry->name);
     EXPECT_EQ(42, entry->score);
 }
+
+// The trip's start saves the profile finished and owing the career's entry, then the
+// table with the entry, then the profile without the debt. A save fails at the rename
+// that puts the written file in place of the old one, which stays as it was.
+constexpr int kTripWrites = 3;
+void FailSavesAfter(int successes, int count) { platform::seam::FailCallsAfter("MoveFileExW", successes, count); }
+
+// The game ends after the parameter's number of the trip's writes, as if killed there.
+class TripCutShortTest : public GameFlowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TripCutShortTest, TheNextStartsHaveTheCareersEntryOnce) {
+    const int written = GetParam();
+    MakeGameBeforeTheTrip();
+    FailSavesAfter(written, 1000000);
+    game_->startGameLogicWindow_->Open(WindowId::MainMenu);
+    game_.reset();
+    platform::seam::ClearInjectedFailures();
+
+    GameProbe& later = MakeGameWithWindows();
+    const bool finished = Player().HasFlag(Morvane::Profile::kFlagGameFinished);
+    EXPECT_EQ(written > 0, finished) << "the trip is told again only when nothing of it was saved";
+    later.startGameLogicWindow_->Open(WindowId::MainMenu);
+    EXPECT_EQ(!finished, TellsTheTrip());
+    ExpectTheCareersEntryOnce();
+    game_.reset();
+    MakeGameWithWindows();
+    ExpectTheCareersEntryOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachWrite, TripCutShortTest, testing::Range(0, kTripWrites + 1));
+
+// One of the trip's writes fails and the game goes on; it ends later.
+class TripWriteFailsTest : public GameFlowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TripWriteFailsTest, TheTripIsToldOnceItsEntryIsInAndTheEntryIsMadeOnce) {
+    const int failing = GetParam();
+    GameProbe& game = MakeGameBeforeTheTrip();
+    FailSavesAfter(failing, 1);
+    game.startGameLogicWindow_->Open(WindowId::MainMenu);
+    platform::seam::ClearInjectedFailures();
+    const bool entryIn = failing == kTripWrites - 1;
+    EXPECT_EQ(entryIn, TellsTheTrip());
+    EXPECT_EQ(entryIn, Player().HasFlag(Morvane::Profile::kFlagGameFinished));
+    if (!entryIn) {
+        EXPECT_EQ(0u, game.GetHighScoresTable()->GetCount(0));
+        game.startGameLogicWindow_->Open(WindowId::MainMenu);
+        EXPECT_TRUE(TellsTheTrip()) << "at the next opening";
+    }
+    ExpectTheCareersEntryOnce();
+    game_.reset();
+    MakeGameWithWindows();
+    ExpectTheCareersEntryOnce();
+    EXPECT_TRUE(Player().HasFlag(Morvane::Profile::kFlagGameFinished));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, TripWriteFailsTest, testing::Range(0, kTripWrites));
 
 }  // namespace
 }  // namespace gameobjecttest

@@ -1,7 +1,7 @@
 // A day of the data set make_data built, played by the deterministic player and drawn
 // by the whole engine under an X server, captured as a player sees it: a machine at
 // work, a customer walking in, and customers leaving with each of the four ratings (the
-// worst once the player has stepped away).
+// worst once the player has stepped away); and a tray's item glowing while pointed at.
 // The frames are kept as PNGs to look at. Only the frames a capture may come in are
 // rasterised; the others are played undrawn.
 
@@ -22,14 +22,21 @@
 #include "engine/render/Image.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderUser.h"
+#include "engine/render/Texture2D.h"
 #include "game/AnimatedPart.h"
 #include "game/AutomaticMachine.h"
 #include "game/Customer.h"
 #include "game/CustomerManager.h"
+#include "game/Distributor.h"
+#include "game/Food.h"
 #include "game/GameData.h"
+#include "game/Ingredient.h"
 #include "platform/Clock.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
+#include "tests/game/replay/InputDriver.h"
 #include "tests/game/replay/data_set/DataSetDayFixture.h"
 
 namespace replay {
@@ -71,6 +78,19 @@ int Showing(const Vantor::Image& picture, const Area& area, Rgb colour) {
 Rgb Drawn(const Vantor::Color& colour) {
     const auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {channel(colour.x), channel(colour.y), channel(colour.z)};
+}
+
+// How far a pixel has gone from the picture below towards the glow's full green: 0 where
+// the glow leaves the picture as it was, 1 where it covers it.
+float GlowShare(const Rgb& seen, const Rgb& below) {
+    const float toGreen[3] = {-float(below.red), 255.0f - float(below.green), -float(below.blue)};
+    const float moved[3] = {float(seen.red - below.red), float(seen.green - below.green), float(seen.blue - below.blue)};
+    float along = 0.0f, length = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        along += moved[i] * toGreen[i];
+        length += toGreen[i] * toGreen[i];
+    }
+    return along / length;
 }
 
 // Frames of 0.1 s after the rating came until its texts are captured: they show fully
@@ -124,6 +144,28 @@ protected:
                 !ratings.count(static_cast<int>(customer->GetRating())))
                 return true;
         return false;
+    }
+    const Morvane::Distributor* Tray(const std::string& name) const {
+        for (const Morvane::Distributor* tray : game_->Room().distributors)
+            if (tray->GetName() == name) return tray;
+        return nullptr;
+    }
+    // The glowing item against the same item unlit: its middle shows as it was, and along
+    // its middle row, from well outside its left edge inwards, the glow comes up softly to
+    // green at the outline.
+    static void ExpectSoftGlowAlongOutline(const Vantor::Image& unlit, const Vantor::Image& lit, const Area& item) {
+        const int row = (item.bottom + item.top) / 2;
+        const int middle = (item.left + item.right) / 2;
+        EXPECT_LT(Distance(PixelAt(lit, middle, row), PixelAt(unlit, middle, row)), 30)
+            << "the item's middle shows through: " << scenes::Describe(PixelAt(lit, middle, row));
+        std::vector<float> shares;
+        for (int x = item.left - 6; x <= item.left + 6; ++x)
+            shares.push_back(GlowShare(PixelAt(lit, x, row), PixelAt(unlit, x, row)));
+        const auto peak = std::max_element(shares.begin(), shares.end());
+        EXPECT_GT(*peak, 0.5f) << "the glow shows at the outline";
+        EXPECT_LT(shares.front(), 0.05f) << "and not far off it";
+        EXPECT_TRUE(std::any_of(shares.begin(), peak, [&](float share) { return share > 0.1f && share < *peak - 0.2f; }))
+            << "its edge fades into what lies beneath";
     }
     Area PlaceArea(unsigned place, const std::string& part) const {
         return Area::Of(*game_->Data().GetModel("customers/models/" + Vantor::ToString(place, 2) + "/" + part));
@@ -185,6 +227,29 @@ TEST_F(DataSetCaptureSdlTest, ADayShowsAMachineAtWorkACustomerWalkingInAndEachRa
         },
         6000));
     EXPECT_THAT(day.GetFaults(), testing::IsEmpty());
+}
+
+TEST_F(DataSetCaptureSdlTest, APointedAtTrayItemGlowsSoftlyAlongItsOutlineOverWhatLiesBeneath) {
+    DayRunner& day = StartDay({1, 0, 0.5f, {}, false});
+    day.RunUntil([] { return true; }, 1);
+    const Morvane::Distributor* tray = Tray("cracker_fancy");
+    ASSERT_NE(nullptr, tray);
+    const Morvane::Ingredient& item = *tray->GetSlotFoods().at(0)->GetLayers().at(0);
+    const Area area = Area::Of(*item.GetPictureWindow()->GetModel());
+    ASSERT_EQ(0.0f, item.GetHighlight());
+    const std::unique_ptr<Vantor::Image> unlit = Capture("data_set_tray_item_unlit");
+    const Vantor::Texture2D& glow = *item.GetSelectionWindow()->GetShaderUser()->GetShader()->GetTexture(0, 0);
+    // The glow's picture is made for its first showing, and made again after it was given
+    // back while unused.
+    for (const char* name : {"data_set_tray_item_glowing", "data_set_tray_item_glowing_again"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(0, glow.videoBytes) << "the glow's picture is not made yet";
+        InputDriver::MovePointer({(area.left + area.right) / 2.0f, (area.bottom + area.top) / 2.0f});
+        ASSERT_TRUE(day.RunUntil([&] { return item.GetHighlight() == 1.0f; }, 5));
+        ExpectSoftGlowAlongOutline(*unlit, *Capture(name), area);
+        InputDriver::MovePointer({700.0f, 60.0f});
+        ASSERT_TRUE(day.RunUntil([&] { return glow.videoBytes == 0; }, 10));
+    }
 }
 
 }  // namespace
