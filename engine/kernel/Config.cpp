@@ -5,6 +5,7 @@
 #include "engine/kernel/ContainerHelpers.h"
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/FileManager.h"
+#include "engine/kernel/FileReplacer.h"
 #include "engine/kernel/FileTextual.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
@@ -260,17 +261,22 @@ void Config::Load() {
 
 void Config::Save() {
     try {
-        const std::unique_ptr<FileTextual> file(
-            FileManager::Instance()->OpenTextFile(filePath_, FileTextual::kWrite, TextEncoding::EightBit, 1));
-        for (const auto& [name, variable] : variables_) {
-            if (!variable->saved || variable->readOnly || variable->type == ConfigVariableType::Command) continue;
-            file->WriteText(name + " " + variable->GetValueText());
-            file->WriteNewLine();
-        }
-        file->Close();
+        FileReplacer(filePath_).Replace([this](const std::wstring& temporary) { WriteVariables(temporary); });
     } catch (const FileError& error) {
-        MessageManager::Instance()->PrintError(error.GetText());
+        MessageManager::Instance()->PrintError(error.TextNaming(filePath_));
     }
+}
+
+void Config::WriteVariables(const std::wstring& path) const {
+    const std::unique_ptr<FileTextual> file(
+        FileManager::Instance()->OpenTextFile(path, FileTextual::kWrite, TextEncoding::EightBit, 1));
+    for (const auto& [name, variable] : variables_) {
+        if (!variable->saved || variable->readOnly || variable->type == ConfigVariableType::Command) continue;
+        file->WriteText(name + " " + variable->GetValueText());
+        file->WriteNewLine();
+    }
+    file->FlushToDisk();
+    file->Close();
 }
 
 void ParseDisplayMode(const std::string& text, uint32_t* width, uint32_t* height, uint32_t* bits) {

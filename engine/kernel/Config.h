@@ -82,7 +82,8 @@ public:
 
     // Reads the .ini file; a missing or unreadable file leaves the defaults.
     void Load();
-    // Writes the saved variables in name order; a failure is logged.
+    // Writes the saved variables in name order, through a temporary file renamed over
+    // the old one: a failure, logged, or a crash leaves the old file whole.
     void Save();
 
     // Storage of the engine's own variables.
@@ -93,6 +94,8 @@ private:
     ConfigVariable* FindAttached(const std::string& name) const;
     // Sets the value text, warning of one that could not be stored as given.
     static void Assign(const std::string& key, ConfigVariable& variable, const std::string& text);
+    // The saved variables, as the .ini file holds them, into the file at the path.
+    void WriteVariables(const std::wstring& path) const;
 
     std::wstring filePath_;
     // Every variable ever registered, by lower-case name (owned).

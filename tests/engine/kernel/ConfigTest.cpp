@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/kernel/FileManager.h"
 #include "engine/kernel/MessageManager.h"
+#include "platform/FailureInjection.h"
 #include "platform/WinPaths.h"
 #include "tests/engine/kernel/EngineTestSupport.h"
 #include "tests/engine/kernel/FileTestSupport.h"
@@ -31,10 +34,20 @@ protected:
         Vantor::FileManager::Instance(files_.get());
         config_ = MakeConfig();
     }
+    ~ConfigTest() override { platform::seam::ClearInjectedFailures(); }
 
     std::unique_ptr<Config> MakeConfig(bool forceMode = false, const std::string& mode = "1024x768x32",
                                        bool forceFullscreen = false, const std::wstring& name = L"game") {
         return std::make_unique<Config>(folderPath_, name, forceMode, mode, forceFullscreen, true);
+    }
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     bool LoggedError() const {
@@ -456,6 +469,65 @@ TEST_F(ConfigTest, FailedSaveIsLoggedAndTheConfigurationGoesOn) {
     config.Save();
     EXPECT_TRUE(LoggedError());
     EXPECT_EQ(config.ExecuteLine("v_vsync 0"), ConfigResult::Done);
+}
+
+// Saved through a temporary file renamed over the old one: made to fail at each of its
+// platform calls in turn (opening, every write, the flush to the disk, the rename), a
+// save leaves the old file byte for byte, no temporary file beside it, and one error
+// line naming the file; the save after succeeds.
+TEST_F(ConfigTest, AFailedSaveLeavesTheOldFileWhole) {
+    // Enough text for several writes through the text file's buffer of 1024 bytes.
+    constexpr int kPaddingCount = 40;
+    std::string padding[kPaddingCount];
+    for (int i = 0; i < kPaddingCount; ++i)
+        config_->RegisterVariable("g_padding_" + std::to_string(i), ConfigVariableType::String, false, true,
+                                  &padding[i], std::string(60, 'x'), false);
+    const std::string old = "v_mode 640x480x16\r\nv_vsync 0\r\n";
+    folder_.WriteFile("game.ini", old);
+
+    for (const char* call : {"CreateFileW", "WriteFile", "FlushFileBuffers", "MoveFileExW"}) {
+        for (int successes = 0;; ++successes) {
+            SCOPED_TRACE(std::string(call) + " failing after " + std::to_string(successes) + " calls");
+            ASSERT_LT(successes, 100) << "the save never succeeds";
+            log_->ClearMessages();
+            platform::seam::FailCallsAfter(call, successes, 1);
+            config_->Save();
+            platform::seam::ClearInjectedFailures();
+            const std::vector<std::string> errors = enginetest::TakeErrors(*log_);
+            if (errors.empty()) {
+                EXPECT_GT(successes, 0) << call << " never failed the save";
+                break;
+            }
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("game.ini"), std::string::npos) << errors[0];
+            EXPECT_EQ(folder_.ReadFile("game.ini"), old);
+            EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+        }
+        EXPECT_NE(folder_.ReadFile("game.ini").find("g_padding_39 " + padding[39] + "\r\n"), std::string::npos);
+        folder_.WriteFile("game.ini", old);
+    }
+}
+
+// A save cut short by a kill leaves its temporary file: the settings are still read
+// from the old file, and the next save takes the temporary file's place.
+TEST_F(ConfigTest, ASaveCutShortLeavesTheOldFileToReadAndTheNextSaveTidiesUp) {
+    folder_.WriteFile("game.ini", "v_vsync 0\r\n");
+    folder_.WriteFile("~game_ini.saving", "v_vsync 1\r\nv_ga");
+    config_->Load();
+    EXPECT_FALSE(config_->values.vsync);
+    config_->ExecuteLine("v_gamma 2");
+    config_->Save();
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+    EXPECT_NE(folder_.ReadFile("game.ini").find("v_gamma 2.000000\r\nv_mode 1024x768x32\r\nv_vsync 0\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ConfigTest, AnIniPathWithoutFolderIsSavedInTheBaseFolder) {
+    Config config(L"", L"game", false, "1024x768x32", false, true);
+    config.Save();
+    EXPECT_FALSE(LoggedError());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+    EXPECT_NE(folder_.ReadFile("game.ini").find("v_mode 1024x768x32\r\n"), std::string::npos);
 }
 
 // --- Display-mode text ---
