@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/kernel/Config.h"
+#include "engine/kernel/ConfigRange.h"
 #include "engine/kernel/FileManager.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/Random.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kMusicVolumeName = "g_music_volume";
 constexpr const char* kSoundVolumeName = "g_sound_volume";
+constexpr Vantor::ConfigRange kVolumeRange{0.0, 1.0};
 // Within this many seconds a second start of one effect is taken for the same start.
 constexpr float kEffectRestartGuard = 0.02f;
 // How far the per-frame re-send moves the volumes, so every sound is touched each frame.
@@ -38,10 +40,9 @@ AudioManager::AudioManager(float musicDefault, float soundDefault, Vantor::Sound
     : sounds_(engineSounds) {
     Vantor::Config* config = Vantor::Config::Instance();
     config->RegisterVariable(kMusicVolumeName, Vantor::ConfigVariableType::Float, false, true, &musicVolume_,
-                             Vantor::ToString(musicDefault, 6), false);
+                             Vantor::ToString(musicDefault, 6), false, kVolumeRange);
     config->RegisterVariable(kSoundVolumeName, Vantor::ConfigVariableType::Float, false, true, &soundVolume_,
-                             Vantor::ToString(soundDefault, 6), false);
-    KeepConfiguredVolumes();
+                             Vantor::ToString(soundDefault, 6), false, kVolumeRange);
     SetMusicVolume(musicVolume_);
     SetSoundVolume(soundVolume_);
 }
@@ -241,23 +242,7 @@ float AudioManager::GetConfiguredSoundVolume() const {
     return Vantor::ToFloat(Vantor::Config::Instance()->GetDefaultText(kSoundVolumeName));
 }
 
-void AudioManager::KeepConfiguredVolumes() {
-    KeepVolume(musicVolume_, kMusicVolumeName);
-    KeepVolume(soundVolume_, kSoundVolumeName);
-}
-
-void AudioManager::KeepVolume(float& volume, const char* name) {
-    if (volume >= 0.0f && volume <= 1.0f) return;
-    const float kept = std::isnan(volume) ? Clamped(Vantor::ToFloat(Vantor::Config::Instance()->GetDefaultText(name)))
-                                          : Clamped(volume);
-    Vantor::MessageManager::Instance()->PrintWarning("\"" + std::string(name) + "\" " + Vantor::ToString(volume, 6) +
-                                                     " is no volume from 0 to 1, " + Vantor::ToString(kept, 6) +
-                                                     " is used");
-    volume = kept;
-}
-
 void AudioManager::Update() {
-    KeepConfiguredVolumes();
     if (!sounds_) return;
     const float frameTime = Vantor::TimerManager::Instance()->GetFrameTime();
     for (MusicTrack* track : tracks_) track->UpdateFade(frameTime);

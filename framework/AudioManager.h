@@ -26,7 +26,8 @@ class SoundEffect;
 class AudioManager {
 public:
     // The engine's sound manager, or null when the game runs without sound. Registers
-    // the two volume variables with the defaults written with six decimals.
+    // the two volume variables with the defaults written with six decimals; the
+    // configuration keeps them within 0..1.
     AudioManager(float musicDefault, float soundDefault, Vantor::SoundManager* engineSounds);
     ~AudioManager();
     AudioManager(const AudioManager&) = delete;
@@ -70,7 +71,7 @@ public:
     float GetConfiguredSoundVolume() const;
 
     // Once per frame: the fades, then both volumes re-sent (a value set in the console
-    // is heard here, kept within 0..1 as at start).
+    // is heard here).
     void Update();
 
     const std::vector<MusicTrack*>& GetTracks() const { return tracks_; }
@@ -80,10 +81,6 @@ private:
     // A playing track that fades out goes back to full volume, over a fade in from where
     // it is or at once; it plays on without a restart.
     static void TakeBack(MusicTrack& track, bool fade, float rate);
-    // The volumes as the .ini file or the console wrote them: a value outside 0..1 is
-    // logged and clamped, one that is no number takes its variable's default.
-    void KeepConfiguredVolumes();
-    static void KeepVolume(float& volume, const char* name);
     bool IsMusic(const Vantor::Sound* sound) const;
 
     Vantor::SoundManager* sounds_;  // not owned; null without sound

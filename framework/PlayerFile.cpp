@@ -6,6 +6,7 @@
 #include "engine/kernel/FileBinary.h"
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/FileManager.h"
+#include "engine/kernel/FileReplacer.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
 #include "framework/FileHeader.h"
@@ -52,14 +53,11 @@ bool PlayerFile::Write(const Body& writeBody) const {
         log->PrintError("Not saving " + Quoted(path_) + " file over its damaged copy");
         return false;
     }
-    const std::wstring temporary = TemporaryPath();
     try {
-        WriteTemporary(temporary, writeBody);
-        if (!Vantor::FileManager::MoveFile(temporary, path_, true))
-            throw Vantor::FileError("Failed to rename " + Quoted(temporary) + " file");
+        Vantor::FileReplacer(path_).Replace(
+            [this, &writeBody](const std::wstring& temporary) { WriteTemporary(temporary, writeBody); });
         return true;
     } catch (const Vantor::FileError& error) {
-        Vantor::FileManager::DeleteFile(temporary);
         log->PrintError("Failed to save " + Quoted(path_) + " file (" + error.GetText() + ")");
         return false;
     }
@@ -86,11 +84,6 @@ bool PlayerFile::SetAside(const Vantor::FileError& error) {
     keptDamaged_ = true;
     log->PrintError("Failed to set " + file + " aside, it is kept and not written over" + reason);
     return true;
-}
-
-std::wstring PlayerFile::TemporaryPath() const {
-    const std::wstring name = Vantor::Replaced(Vantor::FileManager::GetFileName(path_), L".", L"_");
-    return Vantor::FileManager::GetFolder(path_) + L"\\~" + name + L".saving";
 }
 
 }  // namespace GameFramework

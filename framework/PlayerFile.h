@@ -2,9 +2,8 @@
 // One of the framework's own files in the player-data folder (a profile, the profile
 // index, the high-score table), read and written whole through its kind's header.
 //
-// A save never harms the previous file: the new one is written under a temporary name
-// in the same folder, flushed, and renamed over the old one, after which the folder is
-// flushed too. Whatever fails on the way, or a crash, leaves the old file as it was.
+// A save never harms the previous file (Vantor::FileReplacer): whatever fails on the
+// way, or a crash, leaves the old file as it was.
 // A file that turns out to be damaged or of another version can be set aside under a
 // free name, so that the fresh file written in its place does not destroy what the
 // player may still want.
@@ -53,9 +52,6 @@ public:
     bool SetAside(const Vantor::FileError& error);
 
 private:
-    // In the same folder; never holds the extension of the kind (the folder's listing
-    // finds files by a part of their name).
-    std::wstring TemporaryPath() const;
     void WriteTemporary(const std::wstring& temporary, const Body& writeBody) const;
 
     const FileHeader& header_;

@@ -5,6 +5,7 @@
 #include "engine/kernel/ContainerHelpers.h"
 #include "engine/kernel/FileError.h"
 #include "engine/kernel/FileManager.h"
+#include "engine/kernel/FileReplacer.h"
 #include "engine/kernel/FileTextual.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
@@ -46,7 +47,9 @@ Config::Config(const std::wstring& configFolder, const std::wstring& configName,
     RegisterVariable("r_show_faces_edges", Type::Bool, false, true, &values.showFacesEdges, "0", false);
     RegisterVariable("r_show_faces_normals", Type::Bool, false, true, &values.showFacesNormals, "0", false);
     RegisterVariable("r_show_mip_maps", Type::Bool, false, true, &values.showMipMaps, "0", false);
-    RegisterVariable("r_texture_anisotropy", Type::Int, false, true, &values.textureAnisotropy, "1", false);
+    // The render system takes no fewer than one sample; its device sets the most.
+    RegisterVariable("r_texture_anisotropy", Type::Int, false, true, &values.textureAnisotropy, "1", false,
+                     ConfigRange{.lowest = 1.0});
     RegisterVariable("c_invert_mouse", Type::Bool, false, true, &values.invertMouse, "0", false);
     RegisterVariable("sc_take_screenshot", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("sc_take_screenshot_tga", Type::Command, false, false, nullptr, "", false);
@@ -72,8 +75,18 @@ ConfigVariable* Config::FindAttached(const std::string& name) const {
     return variable != nullptr && !variable->unregistered ? variable : nullptr;
 }
 
+void Config::Assign(const std::string& key, ConfigVariable& variable, const std::string& text) {
+    const ConfigValueFit fit = variable.SetValueText(text);
+    if (fit == ConfigValueFit::Taken) return;
+    const std::string problem = fit == ConfigValueFit::NoNumber ? " is no number, the default "
+                                                                : " lies outside the allowed range, ";
+    MessageManager::Instance()->PrintWarning("\"" + key + "\" value \"" + text + "\"" + problem +
+                                             variable.GetValueText() + " is used");
+}
+
 void Config::RegisterVariable(const std::string& name, ConfigVariableType type, bool readOnly, bool saved,
-                              void* storage, const std::string& defaultText, bool trackChanges) {
+                              void* storage, const std::string& defaultText, bool trackChanges,
+                              const ConfigRange& range) {
     const std::string key = ToLower(name);
     if (ConfigVariable* existing = Find(key)) {
         if (!existing->unregistered) return;
@@ -87,7 +100,7 @@ void Config::RegisterVariable(const std::string& name, ConfigVariableType type, 
         existing->storage = type == ConfigVariableType::Command ? nullptr : storage;
         existing->unregistered = false;
         existing->modified = existing->trackChanges;
-        existing->SetValueText(existing->keptText);
+        Assign(key, *existing, existing->keptText);
         return;
     }
 
@@ -97,6 +110,7 @@ void Config::RegisterVariable(const std::string& name, ConfigVariableType type, 
     variable->saved = saved;
     variable->storage = type == ConfigVariableType::Command ? nullptr : storage;
     variable->defaultText = defaultText;
+    variable->range = range;
     variable->trackChanges = trackChanges;
     variable->modified = trackChanges;
     variables_[key] = variable;
@@ -157,7 +171,7 @@ ConfigResult Config::ExecuteLine(const std::string& line, std::string* outName) 
 
     if (value.empty()) return ConfigResult::NoValue;
     if (variable->readOnly) return ConfigResult::ReadOnly;
-    variable->SetValueText(value);
+    Assign(name, *variable, value);
     return ConfigResult::Done;
 }
 
@@ -172,13 +186,13 @@ std::string Config::GetDefaultText(const std::string& name) const {
 }
 
 void Config::SetValueText(const std::string& name, const std::string& text) {
-    if (ConfigVariable* variable = FindAttached(name)) variable->SetValueText(text);
+    if (ConfigVariable* variable = FindAttached(name)) Assign(ToLower(name), *variable, text);
 }
 
 void Config::ResetVariable(const std::string& name) {
     ConfigVariable* variable = FindAttached(name);
     if (variable == nullptr) return;
-    variable->SetValueText(variable->defaultText);
+    Assign(ToLower(name), *variable, variable->defaultText);
     variable->commandIdle = variable->type == ConfigVariableType::Command;
 }
 
@@ -247,17 +261,22 @@ void Config::Load() {
 
 void Config::Save() {
     try {
-        const std::unique_ptr<FileTextual> file(
-            FileManager::Instance()->OpenTextFile(filePath_, FileTextual::kWrite, TextEncoding::EightBit, 1));
-        for (const auto& [name, variable] : variables_) {
-            if (!variable->saved || variable->readOnly || variable->type == ConfigVariableType::Command) continue;
-            file->WriteText(name + " " + variable->GetValueText());
-            file->WriteNewLine();
-        }
-        file->Close();
+        FileReplacer(filePath_).Replace([this](const std::wstring& temporary) { WriteVariables(temporary); });
     } catch (const FileError& error) {
-        MessageManager::Instance()->PrintError(error.GetText());
+        MessageManager::Instance()->PrintError(error.TextNaming(filePath_));
     }
+}
+
+void Config::WriteVariables(const std::wstring& path) const {
+    const std::unique_ptr<FileTextual> file(
+        FileManager::Instance()->OpenTextFile(path, FileTextual::kWrite, TextEncoding::EightBit, 1));
+    for (const auto& [name, variable] : variables_) {
+        if (!variable->saved || variable->readOnly || variable->type == ConfigVariableType::Command) continue;
+        file->WriteText(name + " " + variable->GetValueText());
+        file->WriteNewLine();
+    }
+    file->FlushToDisk();
+    file->Close();
 }
 
 void ParseDisplayMode(const std::string& text, uint32_t* width, uint32_t* height, uint32_t* bits) {

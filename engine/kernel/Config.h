@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/ConfigRange.h"
 #include "engine/kernel/ConfigValues.h"
 #include "engine/kernel/ConfigVariable.h"
 #include "engine/kernel/GlobalPointerHolder.h"
@@ -41,9 +42,14 @@ public:
     // Registers a variable (names are lower-cased). The default reaches the storage
     // at once, then a waiting .ini line for the name. Registering a name whose owner
     // has detached re-attaches it with the kept value; a name that is attached stays
-    // with its first owner.
+    // with its first owner, and a record keeps its first type, flags and range.
+    //
+    // Whatever sets an int or float variable's value (a line, a reset, code) stores
+    // the default in place of a text that is no finite number, and the nearest value
+    // within the range in place of one outside it, with a warning naming the variable.
     void RegisterVariable(const std::string& name, ConfigVariableType type, bool readOnly, bool saved,
-                          void* storage, const std::string& defaultText, bool trackChanges);
+                          void* storage, const std::string& defaultText, bool trackChanges,
+                          const ConfigRange& range = ConfigRange());
     // Detaches the owner's storage, keeping the current value as text.
     void UnregisterVariable(const std::string& name);
 
@@ -76,7 +82,8 @@ public:
 
     // Reads the .ini file; a missing or unreadable file leaves the defaults.
     void Load();
-    // Writes the saved variables in name order; a failure is logged.
+    // Writes the saved variables in name order, through a temporary file renamed over
+    // the old one: a failure, logged, or a crash leaves the old file whole.
     void Save();
 
     // Storage of the engine's own variables.
@@ -85,6 +92,10 @@ public:
 private:
     ConfigVariable* Find(const std::string& name) const;
     ConfigVariable* FindAttached(const std::string& name) const;
+    // Sets the value text, warning of one that could not be stored as given.
+    static void Assign(const std::string& key, ConfigVariable& variable, const std::string& text);
+    // The saved variables, as the .ini file holds them, into the file at the path.
+    void WriteVariables(const std::wstring& path) const;
 
     std::wstring filePath_;
     // Every variable ever registered, by lower-case name (owned).

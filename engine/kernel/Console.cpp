@@ -1,12 +1,12 @@
 #include "engine/kernel/Console.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/gui/GUIEditBox.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/input/Controls.h"
 #include "engine/kernel/Config.h"
+#include "engine/kernel/ConfigRange.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/StringHelpers.h"
 #include "engine/kernel/TimerManager.h"
@@ -22,10 +22,12 @@ namespace {
 constexpr std::size_t kRowLength = 255;
 // What the edit box holds at most.
 constexpr int kMaximumCharacters = 255;
-// The lowest opacity, reach and speed the console works with.
-constexpr float kLowestAlpha = 0.01f;
-constexpr float kLowestSize = 1.0f;
-constexpr float kLowestSpeed = 1.0f;
+// What the console works with: an opacity that shows the window, a reach of at least
+// one unit (at most the screen's height, known once it is made) and a speed of at least
+// one unit a second.
+constexpr ConfigRange kAlphaRange{0.01, 1.0};
+constexpr double kLowestSize = 1.0;
+constexpr ConfigRange kSpeedRange{.lowest = 1.0};
 
 // The variables the console registers over its own fields.
 constexpr const char* kAlphaVariable = "ui_console_alpha";
@@ -38,9 +40,6 @@ constexpr const char* kVariables[] = {kAlphaVariable, kSizeVariable, kSpeedVaria
 constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
-
-// The value when it lies above the lowest (so not for a NaN), at most the highest.
-float WithinBounds(float value, float lowest, float highest) { return value > lowest ? std::min(value, highest) : lowest; }
 
 std::wstring CommonBeginning(const std::vector<std::wstring>& texts) {
     std::wstring common = texts.front();
@@ -87,12 +86,13 @@ Console::~Console() {
 
 void Console::RegisterVariables(float alpha, float size, float speed) {
     Config& config = *Config::Instance();
+    const ConfigRange sizeRange{kLowestSize, GUIManager::Instance()->GetScreenHeight()};
     config.RegisterVariable(kAlphaVariable, ConfigVariableType::Float, false, true, &alpha_, ToString(alpha, 4),
-                            false);
+                            false, kAlphaRange);
     config.RegisterVariable(kSizeVariable, ConfigVariableType::Float, false, true, &size_, ToString(size, 4),
-                            false);
+                            false, sizeRange);
     config.RegisterVariable(kSpeedVariable, ConfigVariableType::Float, false, true, &speed_, ToString(speed, 4),
-                            false);
+                            false, kSpeedRange);
     config.RegisterVariable(kKeyVariable, ConfigVariableType::String, false, true, &toggleKey_, toggleKey_,
                             false);
     config.RegisterVariable(kSayVariable, ConfigVariableType::String, false, false, &sayText_, "", false);
@@ -117,9 +117,9 @@ void Console::Update() {
     Slide(TimerManager::Instance()->GetFrameTime(), height);
     if (state_ == ConsoleState::Closed) return;
     // A changed size shows at once.
-    if (state_ == ConsoleState::Open) window_->SetPosition(Vector2(0.0f, height - UsedSize(height)));
-    window_->SetColor(Color(1.0f, 1.0f, 1.0f, UsedAlpha()));
-    Draw(height);
+    if (state_ == ConsoleState::Open) window_->SetPosition(Vector2(0.0f, height - size_));
+    window_->SetColor(Color(1.0f, 1.0f, 1.0f, alpha_));
+    Draw();
     const Controls& controls = *Controls::Instance();
     std::uint16_t code = 0;
     if (controls.GetTypedChar(code) && !controls.IsTypedCharacter()) HandleKey(code);
@@ -167,15 +167,14 @@ void Console::SetEnabled(bool enabled) {
 void Console::Slide(float frameTime, float screenHeight) {
     float y = window_->GetPosition().y;
     if (state_ == ConsoleState::Opening) {
-        y -= frameTime * UsedSpeed();
-        const float size = UsedSize(screenHeight);
-        if (size < screenHeight - y) {
+        y -= frameTime * speed_;
+        if (size_ < screenHeight - y) {
             state_ = ConsoleState::Open;
-            y = screenHeight - size;
+            y = screenHeight - size_;
             editBox_->inputOn = true;
         }
     } else if (state_ == ConsoleState::Closing) {
-        y += frameTime * UsedSpeed();
+        y += frameTime * speed_;
         if (y > screenHeight) {
             state_ = ConsoleState::Closed;
             y = screenHeight;
@@ -188,7 +187,7 @@ void Console::Slide(float frameTime, float screenHeight) {
     window_->SetPosition(Vector2(0.0f, y));
 }
 
-void Console::Draw(float screenHeight) {
+void Console::Draw() {
     const int fontId = font_.GetId();
     auto print = [this, fontId](float x, float y, const Color& colour, const std::wstring& text) {
         window_->PrintText(0, fontId, Vector2(x, y), colour, text, 0.0f, -1.0f);
@@ -201,7 +200,7 @@ void Console::Draw(float screenHeight) {
     // The newest row lies one line above the prompt, or above the separator while
     // scrolled back; rows are placed up to the one the window's visible top cuts.
     const float bottom = lineGap_ + (scrolled ? 3.0f : 2.0f) * lineHeight_;
-    const float top = UsedSize(screenHeight) - font_.GetSize();
+    const float top = size_ - font_.GetSize();
     const ConsoleLineList::View view = lines_.Arrange(scroll_, bottom, top, lineHeight_);
     scroll_ = view.scroll;
 
@@ -308,11 +307,5 @@ void Console::CompleteName() {
         editBox_->SetText(CommonBeginning(candidates));
     }
 }
-
-float Console::UsedAlpha() const { return WithinBounds(alpha_, kLowestAlpha, 1.0f); }
-
-float Console::UsedSize(float screenHeight) const { return WithinBounds(size_, kLowestSize, screenHeight); }
-
-float Console::UsedSpeed() const { return WithinBounds(speed_, kLowestSpeed, std::numeric_limits<float>::max()); }
 
 }  // namespace Vantor

@@ -31,8 +31,11 @@ class ShaderUser;
 class Console : public GlobalPointerHolder<Console> {
 public:
     // The console's variables: "ui_console_alpha", "ui_console_size", "ui_console_speed"
-    // and "ui_console_key" default to the arguments (saved), "say" to empty. The window
-    // starts closed, just above the screen.
+    // and "ui_console_key" default to the arguments (saved), "say" to empty. The
+    // configuration keeps the numbers to what the console works with: an opacity from
+    // 0.01 to 1, a reach from 1 unit to the height of the GUI screen the console is made
+    // on, a speed of at least 1 unit a second. The window starts closed, just above the
+    // screen.
     Console(const std::wstring& title, const ShaderDescriptor& background, int fontId, std::uint16_t cursorCharacter,
             std::uint16_t promptCharacter, std::uint16_t separatorCharacter, const std::string& toggleKey,
             float alpha, float size, float speed);
@@ -74,7 +77,7 @@ private:
     void Print(const std::wstring& text, const Color& colour);
     void Toggle();
     void Slide(float frameTime, float screenHeight);
-    void Draw(float screenHeight);
+    void Draw();
     void HandleKey(std::uint16_t code);
     // Enter: runs the edit box's line and prints what it did.
     void RunLine();
@@ -82,12 +85,6 @@ private:
     // Tab: completes the typed beginning of a variable name.
     void CompleteName();
     void ShowHistoryEntry(std::uint32_t index);
-
-    // The stored values kept usable: opacity in (0, 1], reach in (0, screen height],
-    // at least one unit per second.
-    float UsedAlpha() const;
-    float UsedSize(float screenHeight) const;
-    float UsedSpeed() const;
 
     ConsoleState state_ = ConsoleState::Closed;
     std::string toggleKey_;

@@ -54,6 +54,11 @@ void FileTextual::Close() {
     stream_ = nullptr;
 }
 
+void FileTextual::FlushToDisk() {
+    Flush();
+    Stream().Flush();
+}
+
 FileBinary& FileTextual::Stream() const {
     if (stream_ == nullptr) throw FileError("Failed to use a text file after it was closed");
     return *stream_;

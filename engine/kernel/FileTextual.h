@@ -46,6 +46,11 @@ public:
     void WriteText(const std::string& text);
     void WriteNewLine();
 
+    // Writes out what is buffered and has the system push the file to the disk (a file
+    // about to be renamed over another must be all there). Throws FileError when
+    // either fails.
+    void FlushToDisk();
+
     // Writes out what is buffered and closes the stream. Throws FileError when the
     // bytes could not be written; the stream is closed either way. Closing twice does
     // nothing.

@@ -349,8 +349,9 @@ TEST_F(AudioManagerTest, VolumesAreClampedToZeroToOne) {
 }
 
 // A volume the .ini file or the console wrote outside 0..1 would be saved as it is and
-// turned into a slider position by an undefined conversion.
-TEST_F(AudioManagerTest, VolumesOutsideZeroToOneFromTheIniOrTheConsoleAreLoggedAndKeptWithin) {
+// turned into a slider position by an undefined conversion; one that is no number
+// would be silence. Each is stored within, with one warning naming it.
+TEST_F(AudioManagerTest, VolumesOutsideZeroToOneOrNoNumberFromTheIniOrTheConsoleAreLoggedAndKeptWithin) {
     for (const bool withSound : {true, false}) {
         SCOPED_TRACE(withSound ? "with sound" : "without sound");
         TearDown();
@@ -358,19 +359,24 @@ TEST_F(AudioManagerTest, VolumesOutsideZeroToOneFromTheIniOrTheConsoleAreLoggedA
         home_.WriteIni("g_music_volume -5\ng_sound_volume 1e50\n");
         if (!withSound) platform::seam::FailNextCalls("DirectSoundCreate", 1);
         MakeEngine();
+        Vantor::MessageManager& log = *Vantor::MessageManager::Instance();
+        log.ClearMessages();
         audio_ = std::make_unique<AudioManager>(0.8f, 0.6f, engine_->GetSoundManager());
         gameUpdate = [this] { audio_->Update(); };
         EXPECT_EQ(audio_->GetMusicVolume(), 0.0f);
         EXPECT_EQ(audio_->GetSoundVolume(), 1.0f);
-        EXPECT_TRUE(enginetest::Logged(
-            "\nWarning: \"g_music_volume\" -5.000000 is no volume from 0 to 1, 0.000000 is used!\n\n"));
-        EXPECT_TRUE(
-            enginetest::Logged("\nWarning: \"g_sound_volume\" inf is no volume from 0 to 1, 1.000000 is used!\n\n"));
+        EXPECT_EQ(enginetest::TakeWarnings(log),
+                  (std::vector<std::string>{
+                      "\"g_music_volume\" value \"-5\" lies outside the allowed range, 0.000000 is used",
+                      "\"g_sound_volume\" value \"1e50\" lies outside the allowed range, 1.000000 is used"}));
 
-        // One that is no number takes the default.
         Vantor::Config& config = *Vantor::Config::Instance();
-        ASSERT_EQ(config.ExecuteLine("g_music_volume nan"), Vantor::ConfigResult::Done);
+        ASSERT_EQ(config.ExecuteLine("g_music_volume abc"), Vantor::ConfigResult::Done);
         ASSERT_EQ(config.ExecuteLine("g_sound_volume 3"), Vantor::ConfigResult::Done);
+        EXPECT_EQ(enginetest::TakeWarnings(log),
+                  (std::vector<std::string>{
+                      "\"g_music_volume\" value \"abc\" is no number, the default 0.800000 is used",
+                      "\"g_sound_volume\" value \"3\" lies outside the allowed range, 1.000000 is used"}));
         RunFrame();
         EXPECT_EQ(audio_->GetMusicVolume(), 0.8f);
         EXPECT_EQ(audio_->GetSoundVolume(), 1.0f);

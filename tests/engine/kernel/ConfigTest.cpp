@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/kernel/FileManager.h"
 #include "engine/kernel/MessageManager.h"
+#include "platform/FailureInjection.h"
 #include "platform/WinPaths.h"
+#include "tests/engine/kernel/EngineTestSupport.h"
 #include "tests/engine/kernel/FileTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,10 +34,20 @@ protected:
         Vantor::FileManager::Instance(files_.get());
         config_ = MakeConfig();
     }
+    ~ConfigTest() override { platform::seam::ClearInjectedFailures(); }
 
     std::unique_ptr<Config> MakeConfig(bool forceMode = false, const std::string& mode = "1024x768x32",
                                        bool forceFullscreen = false, const std::wstring& name = L"game") {
         return std::make_unique<Config>(folderPath_, name, forceMode, mode, forceFullscreen, true);
+    }
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     bool LoggedError() const {
@@ -78,7 +92,7 @@ TEST_F(ConfigTest, LineExecutorResults) {
         {"v_vsync yes", ConfigResult::Done, "v_vsync", "v_vsync", "0"},
         {"v_vsync -1", ConfigResult::Done, "v_vsync", "v_vsync", "1"},
         {"r_texture_anisotropy 8 levels", ConfigResult::Done, "r_texture_anisotropy", "r_texture_anisotropy", "8"},
-        {"r_texture_anisotropy many", ConfigResult::Done, "r_texture_anisotropy", "r_texture_anisotropy", "0"},
+        {"r_texture_anisotropy many", ConfigResult::Done, "r_texture_anisotropy", "r_texture_anisotropy", "1"},
         {"v_brightness 0.25", ConfigResult::Done, "v_brightness", "v_brightness", "0.250000"},
         {"g_unknown 5", ConfigResult::Unknown, "g_unknown", nullptr, nullptr},
     };
@@ -114,6 +128,94 @@ TEST_F(ConfigTest, ReadOnlyVariableRefusesValuesButReportsMissingValue) {
     EXPECT_EQ(value, 9);
     config_->ResetVariable("g_locked");
     EXPECT_EQ(value, 7);
+}
+
+// --- Numbers and their ranges ---
+
+constexpr const char* kFloatLimitText = "340282346638528859811704183484516925440.000000";
+
+std::string NoNumber(const std::string& name, const std::string& text, const std::string& used) {
+    return "\"" + name + "\" value \"" + text + "\" is no number, the default " + used + " is used";
+}
+
+std::string OutOfRange(const std::string& name, const std::string& text, const std::string& used) {
+    return "\"" + name + "\" value \"" + text + "\" lies outside the allowed range, " + used + " is used";
+}
+
+// A number that is not finite, or that lies outside what the variable's use allows,
+// is never stored (nor saved) as given: the default or the nearest allowed value is,
+// with one warning naming the variable. Values within are stored as they always were.
+TEST_F(ConfigTest, NumbersOutsideTheirRangeTakeTheDefaultOrTheNearestValueWithOneWarning) {
+    float volume = 0.0f;
+    config_->RegisterVariable("g_volume", ConfigVariableType::Float, false, true, &volume, "0.5", false,
+                              Vantor::ConfigRange{0.0, 1.0});
+    struct Case {
+        const char* line;
+        const char* variable;
+        const char* stored;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"g_volume 0.25", "g_volume", "0.250000", ""},
+        {"g_volume 1", "g_volume", "1.000000", ""},
+        {"g_volume 0", "g_volume", "0.000000", ""},
+        {"v_contrast -2.5", "v_contrast", "-2.500000", ""},
+        {"r_texture_anisotropy 16", "r_texture_anisotropy", "16", ""},
+        {"r_texture_anisotropy 8 levels", "r_texture_anisotropy", "8", ""},
+        {"g_volume abc", "g_volume", "0.500000", NoNumber("g_volume", "abc", "0.500000")},
+        {"g_volume nan", "g_volume", "0.500000", NoNumber("g_volume", "nan", "0.500000")},
+        {"v_gamma nan", "v_gamma", "1.000000", NoNumber("v_gamma", "nan", "1.000000")},
+        {"v_gamma -inf", "v_gamma", "1.000000", NoNumber("v_gamma", "-inf", "1.000000")},
+        {"v_brightness 1e400", "v_brightness", "1.000000", NoNumber("v_brightness", "1e400", "1.000000")},
+        {"r_texture_anisotropy many", "r_texture_anisotropy", "1", NoNumber("r_texture_anisotropy", "many", "1")},
+        {"g_volume 999", "g_volume", "1.000000", OutOfRange("g_volume", "999", "1.000000")},
+        {"g_volume -1e30", "g_volume", "0.000000", OutOfRange("g_volume", "-1e30", "0.000000")},
+        {"g_volume 1.0001", "g_volume", "1.000000", OutOfRange("g_volume", "1.0001", "1.000000")},
+        {"r_texture_anisotropy 0", "r_texture_anisotropy", "1", OutOfRange("r_texture_anisotropy", "0", "1")},
+        {"r_texture_anisotropy -4", "r_texture_anisotropy", "1", OutOfRange("r_texture_anisotropy", "-4", "1")},
+        // Beyond what the storage holds, whatever the use allows.
+        {"v_brightness 1e39", "v_brightness", kFloatLimitText, OutOfRange("v_brightness", "1e39", kFloatLimitText)},
+        {"r_texture_anisotropy 99999999999", "r_texture_anisotropy", "2147483647",
+         OutOfRange("r_texture_anisotropy", "99999999999", "2147483647")},
+    };
+    for (const Case& test : cases) {
+        config_->ResetAll();
+        log_->ClearMessages();
+        ASSERT_EQ(config_->ExecuteLine(test.line), ConfigResult::Done) << test.line;
+        EXPECT_EQ(config_->GetValueText(test.variable), test.stored) << test.line;
+        const std::vector<std::string> expected =
+            test.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{test.warning};
+        EXPECT_EQ(enginetest::TakeWarnings(*log_), expected) << test.line;
+    }
+}
+
+// The file's lines, waiting ones too, code and a default go through the same check,
+// so what is saved is what the variables use.
+TEST_F(ConfigTest, EveryWayOfSettingANumberKeepsItWithinItsRange) {
+    folder_.WriteFile("game.ini", "v_gamma nan\r\ng_volume 7\r\n");
+    config_->Load();
+    EXPECT_EQ(enginetest::TakeWarnings(*log_), std::vector<std::string>{NoNumber("v_gamma", "nan", "1.000000")});
+
+    float volume = 0.0f;
+    config_->RegisterVariable("g_volume", ConfigVariableType::Float, false, true, &volume, "0.5", false,
+                              Vantor::ConfigRange{0.0, 1.0});
+    EXPECT_EQ(volume, 1.0f) << "the waiting line";
+    config_->SetValueText("G_Volume", "-3");
+    EXPECT_EQ(volume, 0.0f) << "code";
+    EXPECT_EQ(enginetest::TakeWarnings(*log_),
+              (std::vector<std::string>{OutOfRange("g_volume", "7", "1.000000"),
+                                        OutOfRange("g_volume", "-3", "0.000000")}));
+
+    float alpha = 0.0f;
+    config_->RegisterVariable("g_alpha", ConfigVariableType::Float, false, true, &alpha, "5", false,
+                              Vantor::ConfigRange{0.01, 1.0});
+    EXPECT_EQ(alpha, 1.0f) << "the default";
+    EXPECT_EQ(enginetest::TakeWarnings(*log_), std::vector<std::string>{OutOfRange("g_alpha", "5", "1.000000")});
+
+    config_->Save();
+    const std::string saved = folder_.ReadFile("game.ini");
+    for (const char* line : {"g_alpha 1.000000\r\n", "g_volume 0.000000\r\n", "v_gamma 1.000000\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
 }
 
 // --- Registration and detaching ---
@@ -346,14 +448,14 @@ TEST_F(ConfigTest, SaveWritesSavedVariablesInNameOrder) {
 TEST_F(ConfigTest, SavedFileReadsBackToTheSameValues) {
     config_->ExecuteLine("v_mode 1280x720x32");
     config_->ExecuteLine("v_contrast 1.25");
-    config_->ExecuteLine("r_texture_anisotropy -4");
+    config_->ExecuteLine("r_texture_anisotropy 6");
     config_->Save();
 
     auto reread = MakeConfig();
     reread->Load();
     EXPECT_EQ(reread->values.mode, "1280x720x32");
     EXPECT_FLOAT_EQ(reread->values.contrast, 1.25f);
-    EXPECT_EQ(reread->values.textureAnisotropy, -4);
+    EXPECT_EQ(reread->values.textureAnisotropy, 6);
 }
 
 TEST_F(ConfigTest, EmptyNameSavesAsVantorIni) {
@@ -367,6 +469,65 @@ TEST_F(ConfigTest, FailedSaveIsLoggedAndTheConfigurationGoesOn) {
     config.Save();
     EXPECT_TRUE(LoggedError());
     EXPECT_EQ(config.ExecuteLine("v_vsync 0"), ConfigResult::Done);
+}
+
+// Saved through a temporary file renamed over the old one: made to fail at each of its
+// platform calls in turn (opening, every write, the flush to the disk, the rename), a
+// save leaves the old file byte for byte, no temporary file beside it, and one error
+// line naming the file; the save after succeeds.
+TEST_F(ConfigTest, AFailedSaveLeavesTheOldFileWhole) {
+    // Enough text for several writes through the text file's buffer of 1024 bytes.
+    constexpr int kPaddingCount = 40;
+    std::string padding[kPaddingCount];
+    for (int i = 0; i < kPaddingCount; ++i)
+        config_->RegisterVariable("g_padding_" + std::to_string(i), ConfigVariableType::String, false, true,
+                                  &padding[i], std::string(60, 'x'), false);
+    const std::string old = "v_mode 640x480x16\r\nv_vsync 0\r\n";
+    folder_.WriteFile("game.ini", old);
+
+    for (const char* call : {"CreateFileW", "WriteFile", "FlushFileBuffers", "MoveFileExW"}) {
+        for (int successes = 0;; ++successes) {
+            SCOPED_TRACE(std::string(call) + " failing after " + std::to_string(successes) + " calls");
+            ASSERT_LT(successes, 100) << "the save never succeeds";
+            log_->ClearMessages();
+            platform::seam::FailCallsAfter(call, successes, 1);
+            config_->Save();
+            platform::seam::ClearInjectedFailures();
+            const std::vector<std::string> errors = enginetest::TakeErrors(*log_);
+            if (errors.empty()) {
+                EXPECT_GT(successes, 0) << call << " never failed the save";
+                break;
+            }
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("game.ini"), std::string::npos) << errors[0];
+            EXPECT_EQ(folder_.ReadFile("game.ini"), old);
+            EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+        }
+        EXPECT_NE(folder_.ReadFile("game.ini").find("g_padding_39 " + padding[39] + "\r\n"), std::string::npos);
+        folder_.WriteFile("game.ini", old);
+    }
+}
+
+// A save cut short by a kill leaves its temporary file: the settings are still read
+// from the old file, and the next save takes the temporary file's place.
+TEST_F(ConfigTest, ASaveCutShortLeavesTheOldFileToReadAndTheNextSaveTidiesUp) {
+    folder_.WriteFile("game.ini", "v_vsync 0\r\n");
+    folder_.WriteFile("~game_ini.saving", "v_vsync 1\r\nv_ga");
+    config_->Load();
+    EXPECT_FALSE(config_->values.vsync);
+    config_->ExecuteLine("v_gamma 2");
+    config_->Save();
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+    EXPECT_NE(folder_.ReadFile("game.ini").find("v_gamma 2.000000\r\nv_mode 1024x768x32\r\nv_vsync 0\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ConfigTest, AnIniPathWithoutFolderIsSavedInTheBaseFolder) {
+    Config config(L"", L"game", false, "1024x768x32", false, true);
+    config.Save();
+    EXPECT_FALSE(LoggedError());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+    EXPECT_NE(folder_.ReadFile("game.ini").find("v_mode 1024x768x32\r\n"), std::string::npos);
 }
 
 // --- Display-mode text ---

@@ -134,27 +134,41 @@ TEST_F(ConsoleEngineTest, OpeningClearsTheEditBoxAndDisablingCloses) {
     EXPECT_EQ(TheConsole().GetEditBox()->GetText(), L"");
 }
 
-// Values from the .ini file or typed in that would keep the console from opening or
-// closing are used within bounds; the variables keep what was set.
-TEST_F(ConsoleEngineTest, BadValuesAreUsedWithinBounds) {
+// Values from the .ini file or typed in that would keep the console from showing,
+// opening or closing are stored within what it works with (an opacity from 0.01 to 1, a
+// reach from 1 unit to the screen's height), one that is no number as the default, each
+// with a warning naming the variable.
+TEST_F(ConsoleEngineTest, BadValuesAreKeptWithinWhatTheConsoleWorksWith) {
     struct Case {
         std::string line;
+        const char* variable;
+        const char* stored;
         float restingY;
         float alpha;
     };
     const Case cases[] = {
-        {"ui_console_size 5000", 0.0f, 0.95f},
-        {"ui_console_size -3", 599.0f, 0.95f},
-        {"ui_console_size 0", 599.0f, 0.95f},
-        {"ui_console_alpha 7", 292.0f, 1.0f},
-        {"ui_console_alpha -1", 292.0f, 0.01f},
-        {"ui_console_alpha 0", 292.0f, 0.01f},
+        {"ui_console_size 5000", "ui_console_size", "600.000000", 0.0f, 0.95f},
+        {"ui_console_size 1e30", "ui_console_size", "600.000000", 0.0f, 0.95f},
+        {"ui_console_size -3", "ui_console_size", "1.000000", 599.0f, 0.95f},
+        {"ui_console_size -1e30", "ui_console_size", "1.000000", 599.0f, 0.95f},
+        {"ui_console_size 0", "ui_console_size", "1.000000", 599.0f, 0.95f},
+        {"ui_console_size nan", "ui_console_size", "308.000000", 292.0f, 0.95f},
+        {"ui_console_alpha 7", "ui_console_alpha", "1.000000", 292.0f, 1.0f},
+        {"ui_console_alpha -1", "ui_console_alpha", "0.010000", 292.0f, 0.01f},
+        {"ui_console_alpha 0", "ui_console_alpha", "0.010000", 292.0f, 0.01f},
+        {"ui_console_alpha nan", "ui_console_alpha", "0.950000", 292.0f, 0.95f},
     };
     MakeEngine();
+    Config& config = *Config::Instance();
     for (const Case& c : cases) {
-        Config::Instance()->ResetVariable("ui_console_size");
-        Config::Instance()->ResetVariable("ui_console_alpha");
-        Config::Instance()->ExecuteLine(c.line);
+        config.ResetVariable("ui_console_size");
+        config.ResetVariable("ui_console_alpha");
+        MessageManager::Instance()->ClearMessages();
+        config.ExecuteLine(c.line);
+        EXPECT_EQ(config.GetValueText(c.variable), c.stored) << c.line;
+        const std::vector<std::string> warnings = enginetest::TakeWarnings(*MessageManager::Instance());
+        ASSERT_EQ(warnings.size(), 1u) << c.line;
+        EXPECT_TRUE(warnings[0].starts_with("\"" + std::string(c.variable) + "\" value")) << warnings[0];
         PressKey(VK_OEM_3);
         RunFrames(8, 100000);
         ASSERT_EQ(TheConsole().GetState(), ConsoleState::Open) << c.line;
@@ -164,19 +178,31 @@ TEST_F(ConsoleEngineTest, BadValuesAreUsedWithinBounds) {
         RunFrames(8, 100000);
         ASSERT_EQ(TheConsole().GetState(), ConsoleState::Closed) << c.line;
     }
-    EXPECT_EQ(Config::Instance()->GetValueText("ui_console_alpha"), "0.000000");
 }
 
-TEST_F(ConsoleEngineTest, ASpeedBelowOneUnitASecondSlidesAtOne) {
+// Frames of 0.1 s: the first one slides the console in by a tenth of its speed.
+TEST_F(ConsoleEngineTest, ASpeedBelowOneUnitASecondIsStoredAsOne) {
+    struct Case {
+        const char* line;
+        const char* stored;
+        float firstY;
+    };
+    const Case cases[] = {
+        {"ui_console_speed 0", "1.000000", 599.9f},
+        {"ui_console_speed -50", "1.000000", 599.9f},
+        {"ui_console_speed -1e30", "1.000000", 599.9f},
+        {"ui_console_speed nan", "1000.000000", 500.0f},
+    };
     MakeEngine();
-    for (const char* line : {"ui_console_speed 0", "ui_console_speed -50", "ui_console_speed nan"}) {
-        Config::Instance()->ExecuteLine(line);
+    for (const Case& c : cases) {
+        Config::Instance()->ExecuteLine(c.line);
+        EXPECT_EQ(Config::Instance()->GetValueText("ui_console_speed"), c.stored) << c.line;
         TheConsole().Open();
         RunFrames(1, 100000);
-        EXPECT_NEAR(TheConsole().GetWindow()->GetPosition().y, 599.9f, 1e-3f) << line;
+        EXPECT_NEAR(TheConsole().GetWindow()->GetPosition().y, c.firstY, 1e-3f) << c.line;
         TheConsole().Close();
         RunFrames(2, 100000);
-        EXPECT_EQ(TheConsole().GetState(), ConsoleState::Closed) << line;
+        EXPECT_EQ(TheConsole().GetState(), ConsoleState::Closed) << c.line;
     }
 }
 

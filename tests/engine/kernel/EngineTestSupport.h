@@ -81,14 +81,23 @@ inline std::string Unframed(const std::string& text, const std::string& prefix, 
     return text.substr(start, end - start);
 }
 
-// Error texts in the log's list, without the "Error: " and "!" framing; the list is
-// cleared, so the next call sees only what was logged after this one.
-inline std::vector<std::string> TakeErrors(Vantor::MessageManager& log) {
-    std::vector<std::string> errors;
+// Texts of one kind in the log's list, without their framing (the prefix and "!"); the
+// list is cleared, so the next call sees only what was logged after this one.
+inline std::vector<std::string> TakeTexts(Vantor::MessageManager& log, Vantor::MessageKind kind,
+                                          const std::string& prefix) {
+    std::vector<std::string> texts;
     for (const Vantor::LogMessage* message : log.GetMessages())
-        if (message->kind == Vantor::MessageKind::Error) errors.push_back(Unframed(message->text, "Error: ", "!"));
+        if (message->kind == kind) texts.push_back(Unframed(message->text, prefix, "!"));
     log.ClearMessages();
-    return errors;
+    return texts;
+}
+
+inline std::vector<std::string> TakeErrors(Vantor::MessageManager& log) {
+    return TakeTexts(log, Vantor::MessageKind::Error, "Error: ");
+}
+
+inline std::vector<std::string> TakeWarnings(Vantor::MessageManager& log) {
+    return TakeTexts(log, Vantor::MessageKind::Warning, "Warning: ");
 }
 
 // Fatal texts in the log's list, without the "PROGRAM ABORTING: " prefix.
