@@ -39,9 +39,12 @@ constexpr float kScreenWidth = 800, kScreenHeight = 600;
 // those of the page (art/ui/comics/page.svg).
 constexpr float kHalfGutter = 5, kTierSplit = 300, kPageBorder = 16;
 constexpr const char* kPaper = "#F6E7C8";
+constexpr const char* kPageArt = "art/ui/comics/page.svg";
 
-// Free: a picture of the panel's own size (the last page's).
-enum class Tier { Top, Bottom, Free };
+// Free: a picture of the panel's own size (the last page's harbour and its inset).
+// Page: a panel alone on its page, whose picture is the whole page with its border, so
+// that nothing the page comes over shows round the panel.
+enum class Tier { Top, Bottom, Free, Page };
 
 // A panel and the phases it is drawn in (bit n: phase n), from the scene template
 // "<art>page<page>_<panel>.svg", which takes the phase as "phase" and "is0" .. "is3".
@@ -82,7 +85,7 @@ const std::vector<Panel>& Panels() {
         // Page 5: the café opens; the big panel fades away and leaves the harbour.
         {5, 0, {0, 0, 800, 600}, 0b1, 10, Tier::Free},
         {5, 1, {560, 40, 200, 160}, 0b1, 11, Tier::Free},
-        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Free},
+        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Page},
     };
     return panels;
 }
@@ -123,6 +126,7 @@ std::string Place(const Rect& rect) {
 
 Rect Cell(const Panel& panel) {
     if (panel.tier == Tier::Free) return panel.rect;
+    if (panel.tier == Tier::Page) return {0, 0, kScreenWidth, kScreenHeight};
     const float left = std::max(panel.rect.x - kHalfGutter, kPageBorder);
     const float right = std::min(panel.rect.x + panel.rect.width + kHalfGutter, kScreenWidth - kPageBorder);
     const float bottom = panel.tier == Tier::Top ? kTierSplit : kPageBorder;
@@ -130,14 +134,16 @@ Rect Cell(const Panel& panel) {
     return {left, bottom, right - left, top - bottom};
 }
 
-// The composed scene at the panel's place in its cell, on the paper; the scene keeps its
-// own viewport, so that nothing of it reaches past the panel.
-std::string OnPaper(const std::string& scene, const std::string& sceneName, const Rect& panel, const Rect& cell) {
+// The composed scene at the panel's place in its cell, over the backdrop (a drawing of
+// the cell's size); the scene keeps its own viewport, so that nothing of it reaches past
+// the panel.
+std::string OnBackdrop(const std::string& backdrop, const std::string& scene, const std::string& sceneName,
+                       const Rect& panel, const Rect& cell) {
     const std::string width = Number(cell.width), height = Number(cell.height);
     const std::string panelWidth = Number(panel.width), panelHeight = Number(panel.height);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-           "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\"><rect width=\"" + width +
-           "\" height=\"" + height + "\" fill=\"" + kPaper + "\"/><svg x=\"" + Number(panel.x - cell.x) + "\" y=\"" +
+           "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\">" + backdrop +
+           "<svg x=\"" + Number(panel.x - cell.x) + "\" y=\"" +
            Number(cell.y + cell.height - panel.y - panel.height) + "\" width=\"" + panelWidth + "\" height=\"" +
            panelHeight + "\" viewBox=\"0 0 " + panelWidth + " " + panelHeight + "\" preserveAspectRatio=\"none\">" +
            SvgComposer::Drawing(scene, sceneName) + "</svg></svg>";
@@ -148,8 +154,16 @@ std::string PanelName(const Panel& panel, int phase) {
            std::to_string(phase);
 }
 
+// What lies round the panel in its picture: the page's own art on a page of its own
+// (whose viewport is the screen's, as the cell's is), else the paper.
+std::string Backdrop(Tier tier, const Rect& cell, const ProductContext& context) {
+    if (tier == Tier::Page) return SvgComposer::Drawing(context.ReadSource(kPageArt), kPageArt);
+    return "<rect width=\"" + Number(cell.width) + "\" height=\"" + Number(cell.height) + "\" fill=\"" + kPaper +
+           "\"/>";
+}
+
 // One panel's picture: the scene filled for the phase, with the characters placed, on
-// the paper of its cell.
+// the backdrop of its cell.
 Product PanelPicture(const Panel& panel, int phase) {
     const std::string name = PanelName(panel, phase);
     const std::string scene = kArt + std::string("page") + std::to_string(panel.page) + "_" + std::to_string(panel.panel) +
@@ -164,6 +178,7 @@ Product PanelPicture(const Panel& panel, int phase) {
     product.name = kFolder + name + ".jpg";
     product.sources = {scene};
     for (const char* source : kCharacterSources) product.sources.push_back(source);
+    if (panel.tier == Tier::Page) product.sources.push_back(kPageArt);
     product.parameters = "panel " + std::to_string(width) + "x" + std::to_string(height) + " " + Place(panel.rect) +
                          " cell " + Place(cell);
     for (const auto& [key, value] : parameters) product.parameters += " " + key + "=" + Number(value);
@@ -172,12 +187,14 @@ Product PanelPicture(const Panel& panel, int phase) {
         product.parameters += " " + pose.name;
         for (const auto& [key, value] : pose.parameters) product.parameters += " " + key + "=" + Number(value);
     }
-    product.build = [name, scene, rect = panel.rect, cell, width, height, parameters](ProductContext& context) {
+    product.build = [name, scene, tier = panel.tier, rect = panel.rect, cell, width, height,
+                     parameters](ProductContext& context) {
         const std::string filled = SvgTemplate::Fill(context.ReadSource(scene), scene, parameters);
         const std::string composed =
             SvgComposer::Compose(filled, scene, [&](const std::string& source) { return context.ReadSource(source); });
-        context.Write(kFolder + name + ".jpg", PictureEncoder::Jpeg(SvgRasteriser::Render(
-                                                    OnPaper(composed, scene, rect, cell), scene, width, height)));
+        const std::string picture = OnBackdrop(Backdrop(tier, cell, context), composed, scene, rect, cell);
+        context.Write(kFolder + name + ".jpg",
+                      PictureEncoder::Jpeg(SvgRasteriser::Render(picture, scene, width, height)));
     };
     return product;
 }
