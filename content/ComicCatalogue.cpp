@@ -111,6 +111,13 @@ const ComicBalloon kBalloons[] = {
     {"comics_balloon_382", {268, 392, 215, 94}, 40, true},
 };
 
+// The desk fills the screen at the size the usual window shows it, in part of its
+// picture (its window's "uv" keeps to that part): squeezed into the window, a whole
+// picture would make a software renderer blend two mip levels for every pixel of it.
+ProductRecipes::WindowArt DeskArt() {
+    return ProductRecipes::ArtAtWindowSize(kScreenWidth, kScreenHeight, SvgRasteriser::kMaxSide);
+}
+
 int PowerOfTwo(double units) {
     int side = 1;
     while (side < units * 1.28) side *= 2;
@@ -205,9 +212,12 @@ void AddPictures(ProductGraph& graph, ResourceListText& list) {
         const char* name;
         int width, height;
         Format format;
-    } still[] = {{"desk", 1024, 1024, Format::Jpeg}, {"page", 1024, 1024, Format::Jpeg},
-                 {"paper", 512, 512, Format::Png},   {"photo", 512, 256, Format::Png},
-                 {"clip", 64, 128, Format::Png}};
+    } still[] = {{"page", 1024, 1024, Format::Jpeg}, {"paper", 512, 512, Format::Png},
+                 {"photo", 512, 256, Format::Png},  {"clip", 64, 128, Format::Png}};
+    const ProductRecipes::WindowArt desk = DeskArt();
+    graph.Add(ProductRecipes::SvgPicturePart(kFolder + std::string("desk"), kArt + std::string("desk.svg"),
+                                             desk.picture.width, desk.picture.height, desk.art, Format::Jpeg));
+    list.Shader(kKeys + std::string("desk"), "comics\\introduction\\desk");
     for (const auto& picture : still) {
         graph.Add(ProductRecipes::SvgPicture(kFolder + std::string(picture.name), kArt + std::string(picture.name) + ".svg",
                                              picture.width, picture.height, picture.format));
@@ -236,9 +246,9 @@ std::string Layout() {
                       "<window name=\"window_introduction\" position=\"0 0\" size=\"800 600\">\n"
                       "  <window name=\"stage\" position=\"0 0\" size=\"800 600\" />\n";
     const auto window = [&](const std::string& name, const std::string& shader, const Rect& rect, int height,
-                            const std::string& fader) {
+                            const std::string& fader, const std::string& extra = "") {
         xml += "  <window name=\"" + name + "\" shader=\"" + shader + "\" " + Place(rect) + " height=\"" +
-               std::to_string(height) + "\" fader=\"" + fader + "\" />\n";
+               std::to_string(height) + "\" fader=\"" + fader + "\" " + extra + "/>\n";
     };
     const auto text = [&](const std::string& name, const std::string& key, const Rect& rect, const std::string& font,
                           const std::string& extra) {
@@ -247,7 +257,9 @@ std::string Layout() {
                "fader=\"comic\" " + extra + "/>\n";
     };
     const std::string comics = "comics/introduction/";
-    window("comics_background_0", comics + "desk", {0, 0, 800, 600}, 1, "comic");
+    const ProductRecipes::WindowArt desk = DeskArt();
+    window("comics_background_0", comics + "desk", {0, 0, kScreenWidth, kScreenHeight}, 1, "comic",
+           "uv=\"" + Number(desk.u) + " " + Number(desk.v) + "\" ");
     // The letter lies over the photo's corner, and the clip holds both.
     window("comics_photo", comics + "photo", {60, 300, 280, 180}, 2, "comic");
     window("comics_paper", comics + "paper", {330, 60, 400, 480}, 3, "comic");
