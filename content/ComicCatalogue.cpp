@@ -39,9 +39,12 @@ constexpr float kScreenWidth = 800, kScreenHeight = 600;
 // those of the page (art/ui/comics/page.svg).
 constexpr float kHalfGutter = 5, kTierSplit = 300, kPageBorder = 16;
 constexpr const char* kPaper = "#F6E7C8";
+constexpr const char* kPageArt = "art/ui/comics/page.svg";
 
-// Free: a picture of the panel's own size (the last page's).
-enum class Tier { Top, Bottom, Free };
+// Free: a picture of the panel's own size (the last page's harbour and its inset).
+// Page: a panel alone on its page, whose picture is the whole page with its border, so
+// that nothing the page comes over shows round the panel.
+enum class Tier { Top, Bottom, Free, Page };
 
 // A panel and the phases it is drawn in (bit n: phase n), from the scene template
 // "<art>page<page>_<panel>.svg", which takes the phase as "phase" and "is0" .. "is3".
@@ -82,7 +85,7 @@ const std::vector<Panel>& Panels() {
         // Page 5: the café opens; the big panel fades away and leaves the harbour.
         {5, 0, {0, 0, 800, 600}, 0b1, 10, Tier::Free},
         {5, 1, {560, 40, 200, 160}, 0b1, 11, Tier::Free},
-        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Free},
+        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Page},
     };
     return panels;
 }
@@ -108,6 +111,13 @@ const ComicBalloon kBalloons[] = {
     {"comics_balloon_382", {268, 392, 215, 94}, 40, true},
 };
 
+// The desk fills the screen at the size the usual window shows it, in part of its
+// picture (its window's "uv" keeps to that part): squeezed into the window, a whole
+// picture would make a software renderer blend two mip levels for every pixel of it.
+ProductRecipes::WindowArt DeskArt() {
+    return ProductRecipes::ArtAtWindowSize(kScreenWidth, kScreenHeight, SvgRasteriser::kMaxSide);
+}
+
 int PowerOfTwo(double units) {
     int side = 1;
     while (side < units * 1.28) side *= 2;
@@ -123,6 +133,7 @@ std::string Place(const Rect& rect) {
 
 Rect Cell(const Panel& panel) {
     if (panel.tier == Tier::Free) return panel.rect;
+    if (panel.tier == Tier::Page) return {0, 0, kScreenWidth, kScreenHeight};
     const float left = std::max(panel.rect.x - kHalfGutter, kPageBorder);
     const float right = std::min(panel.rect.x + panel.rect.width + kHalfGutter, kScreenWidth - kPageBorder);
     const float bottom = panel.tier == Tier::Top ? kTierSplit : kPageBorder;
@@ -130,14 +141,16 @@ Rect Cell(const Panel& panel) {
     return {left, bottom, right - left, top - bottom};
 }
 
-// The composed scene at the panel's place in its cell, on the paper; the scene keeps its
-// own viewport, so that nothing of it reaches past the panel.
-std::string OnPaper(const std::string& scene, const std::string& sceneName, const Rect& panel, const Rect& cell) {
+// The composed scene at the panel's place in its cell, over the backdrop (a drawing of
+// the cell's size); the scene keeps its own viewport, so that nothing of it reaches past
+// the panel.
+std::string OnBackdrop(const std::string& backdrop, const std::string& scene, const std::string& sceneName,
+                       const Rect& panel, const Rect& cell) {
     const std::string width = Number(cell.width), height = Number(cell.height);
     const std::string panelWidth = Number(panel.width), panelHeight = Number(panel.height);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-           "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\"><rect width=\"" + width +
-           "\" height=\"" + height + "\" fill=\"" + kPaper + "\"/><svg x=\"" + Number(panel.x - cell.x) + "\" y=\"" +
+           "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\">" + backdrop +
+           "<svg x=\"" + Number(panel.x - cell.x) + "\" y=\"" +
            Number(cell.y + cell.height - panel.y - panel.height) + "\" width=\"" + panelWidth + "\" height=\"" +
            panelHeight + "\" viewBox=\"0 0 " + panelWidth + " " + panelHeight + "\" preserveAspectRatio=\"none\">" +
            SvgComposer::Drawing(scene, sceneName) + "</svg></svg>";
@@ -148,8 +161,16 @@ std::string PanelName(const Panel& panel, int phase) {
            std::to_string(phase);
 }
 
+// What lies round the panel in its picture: the page's own art on a page of its own
+// (whose viewport is the screen's, as the cell's is), else the paper.
+std::string Backdrop(Tier tier, const Rect& cell, const ProductContext& context) {
+    if (tier == Tier::Page) return SvgComposer::Drawing(context.ReadSource(kPageArt), kPageArt);
+    return "<rect width=\"" + Number(cell.width) + "\" height=\"" + Number(cell.height) + "\" fill=\"" + kPaper +
+           "\"/>";
+}
+
 // One panel's picture: the scene filled for the phase, with the characters placed, on
-// the paper of its cell.
+// the backdrop of its cell.
 Product PanelPicture(const Panel& panel, int phase) {
     const std::string name = PanelName(panel, phase);
     const std::string scene = kArt + std::string("page") + std::to_string(panel.page) + "_" + std::to_string(panel.panel) +
@@ -164,6 +185,7 @@ Product PanelPicture(const Panel& panel, int phase) {
     product.name = kFolder + name + ".jpg";
     product.sources = {scene};
     for (const char* source : kCharacterSources) product.sources.push_back(source);
+    if (panel.tier == Tier::Page) product.sources.push_back(kPageArt);
     product.parameters = "panel " + std::to_string(width) + "x" + std::to_string(height) + " " + Place(panel.rect) +
                          " cell " + Place(cell);
     for (const auto& [key, value] : parameters) product.parameters += " " + key + "=" + Number(value);
@@ -172,12 +194,14 @@ Product PanelPicture(const Panel& panel, int phase) {
         product.parameters += " " + pose.name;
         for (const auto& [key, value] : pose.parameters) product.parameters += " " + key + "=" + Number(value);
     }
-    product.build = [name, scene, rect = panel.rect, cell, width, height, parameters](ProductContext& context) {
+    product.build = [name, scene, tier = panel.tier, rect = panel.rect, cell, width, height,
+                     parameters](ProductContext& context) {
         const std::string filled = SvgTemplate::Fill(context.ReadSource(scene), scene, parameters);
         const std::string composed =
             SvgComposer::Compose(filled, scene, [&](const std::string& source) { return context.ReadSource(source); });
-        context.Write(kFolder + name + ".jpg", PictureEncoder::Jpeg(SvgRasteriser::Render(
-                                                    OnPaper(composed, scene, rect, cell), scene, width, height)));
+        const std::string picture = OnBackdrop(Backdrop(tier, cell, context), composed, scene, rect, cell);
+        context.Write(kFolder + name + ".jpg",
+                      PictureEncoder::Jpeg(SvgRasteriser::Render(picture, scene, width, height)));
     };
     return product;
 }
@@ -188,9 +212,12 @@ void AddPictures(ProductGraph& graph, ResourceListText& list) {
         const char* name;
         int width, height;
         Format format;
-    } still[] = {{"desk", 1024, 1024, Format::Jpeg}, {"page", 1024, 1024, Format::Jpeg},
-                 {"paper", 512, 512, Format::Png},   {"photo", 512, 256, Format::Png},
-                 {"clip", 64, 128, Format::Png}};
+    } still[] = {{"page", 1024, 1024, Format::Jpeg}, {"paper", 512, 512, Format::Png},
+                 {"photo", 512, 256, Format::Png},  {"clip", 64, 128, Format::Png}};
+    const ProductRecipes::WindowArt desk = DeskArt();
+    graph.Add(ProductRecipes::SvgPicturePart(kFolder + std::string("desk"), kArt + std::string("desk.svg"),
+                                             desk.picture.width, desk.picture.height, desk.art, Format::Jpeg));
+    list.Shader(kKeys + std::string("desk"), "comics\\introduction\\desk");
     for (const auto& picture : still) {
         graph.Add(ProductRecipes::SvgPicture(kFolder + std::string(picture.name), kArt + std::string(picture.name) + ".svg",
                                              picture.width, picture.height, picture.format));
@@ -219,9 +246,9 @@ std::string Layout() {
                       "<window name=\"window_introduction\" position=\"0 0\" size=\"800 600\">\n"
                       "  <window name=\"stage\" position=\"0 0\" size=\"800 600\" />\n";
     const auto window = [&](const std::string& name, const std::string& shader, const Rect& rect, int height,
-                            const std::string& fader) {
+                            const std::string& fader, const std::string& extra = "") {
         xml += "  <window name=\"" + name + "\" shader=\"" + shader + "\" " + Place(rect) + " height=\"" +
-               std::to_string(height) + "\" fader=\"" + fader + "\" />\n";
+               std::to_string(height) + "\" fader=\"" + fader + "\" " + extra + "/>\n";
     };
     const auto text = [&](const std::string& name, const std::string& key, const Rect& rect, const std::string& font,
                           const std::string& extra) {
@@ -230,7 +257,9 @@ std::string Layout() {
                "fader=\"comic\" " + extra + "/>\n";
     };
     const std::string comics = "comics/introduction/";
-    window("comics_background_0", comics + "desk", {0, 0, 800, 600}, 1, "comic");
+    const ProductRecipes::WindowArt desk = DeskArt();
+    window("comics_background_0", comics + "desk", {0, 0, kScreenWidth, kScreenHeight}, 1, "comic",
+           "uv=\"" + Number(desk.u) + " " + Number(desk.v) + "\" ");
     // The letter lies over the photo's corner, and the clip holds both.
     window("comics_photo", comics + "photo", {60, 300, 280, 180}, 2, "comic");
     window("comics_paper", comics + "paper", {330, 60, 400, 480}, 3, "comic");

@@ -1,7 +1,8 @@
 #pragma once
 // The café room behind a day of play ("data\background\background.xml"), all layers
-// made and shown at once. A decoration that stands where a bought machine stands is
-// switched off for the background's whole life.
+// made and shown at once, never faded. A decoration that stands where a bought machine
+// stands is switched off for the background's whole life; the room's own opaque picture
+// is drawn without blending.
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The game's four backgrounds on the headless backend's virtual clock: the room hiding
-// decorations where machines stand, the menu's raised front window, the final one, and
-// the house placing its pack pictures from the placement file, showing only what the
-// current profile has built and fading a new part in under a burst; broken placement
-// files end the run.
+// decorations where machines stand and drawing its own picture unblended, the menu's
+// raised front window, the final one, and the house placing its pack pictures from the
+// placement file, showing only what the current profile has built and fading a new part
+// in under a burst; broken placement files end the run.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "engine/render/ModelFlags.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
+#include "engine/render/ShaderUser.h"
 #include "game/Background.h"
 #include "game/FinalBackground.h"
 #include "game/GUIBackground.h"
@@ -66,8 +67,8 @@ protected:
         GameDataFolder::WriteParticles(L"ui\\particles\\build.prt");
         std::string elements = R"(<game_logic><house><particles name="build" file_name="particles\build.prt"/>)"
                                "</house></game_logic>\n";
-        for (const char* key : {"room/wall", "room/frame_soda", "room/frame_coffee", "room/palm_ice_cream_chocolate",
-                                "menu/sky", "menu/clouds", "house/ground"})
+        for (const char* key : {"room/room", "room/wall", "room/frame_soda", "room/frame_coffee",
+                                "room/palm_ice_cream_chocolate", "menu/sky", "menu/clouds", "house/ground"})
             elements += GameDataFolder::ModelElement(key);
         GameDataFolder::WriteResourceList(L"data\\ui\\resources.xml", elements);
         Load(gametest::SmallGame(), {L"data\\ui\\resources.xml"});
@@ -167,6 +168,21 @@ TEST_F(BackgroundsTest, RoomHidesTheDecorationWhereAMachineStands) {
         Run(room, 1.5f);
         EXPECT_EQ(entry.shown, VisibleNames(room));
     }
+}
+
+// The room's own picture is opaque and never fades: it alone is drawn without blending.
+TEST_F(BackgroundsTest, RoomDrawsItsOwnPictureWithoutBlending) {
+    WriteDescription(Morvane::Background::kDescriptionFile, "room",
+                     R"(<model name="room"/><model name="frame_soda"/>
+                        <model name="palm_ice_cream_chocolate" additional="1"/>)");
+    Morvane::Background room(data_.get(), nullptr, {});
+    const auto blends = [&room](const std::string& name) {
+        return (Layer(room, name).GetWindow()->GetModel()->GetShaderUser()->GetFlags() &
+                Vantor::ShaderDescriptor::kBlending) != 0;
+    };
+    EXPECT_FALSE(blends("room"));
+    EXPECT_TRUE(blends("frame_soda"));
+    EXPECT_TRUE(blends("palm_ice_cream_chocolate"));
 }
 
 TEST_F(BackgroundsTest, MenuMakesItsBasicLayersAndRaisesItsFrontWindow) {

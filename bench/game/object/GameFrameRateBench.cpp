@@ -3,11 +3,12 @@
 // screen a player spends time on, each time in a new game walked there from its start:
 // the main menu, the profiles, the options, the start-of-day window with its speakers,
 // the machine upgrades, the house, the day's results, the first day while its first
-// tutorial hint shows, and a busy day (every machine bought, a customer at every place
-// and foods in flight). Its clock is the virtual one, 20 ms a frame, so that every
-// frame does the work of a frame at 50 frames per second however fast it runs; the time
-// measured is real. Mesa's software rasteriser takes as many threads as LP_NUM_THREADS
-// says (the label shows it).
+// tutorial hint shows, a busy day (every machine bought, a customer at every place and
+// foods in flight), and on a first start the introduction comic's first page waiting for
+// the player's press under its prompt. Its clock is the virtual one, 20 ms a frame, so
+// that every frame does the work of a frame at 50 frames per second however fast it
+// runs; the time measured is real. Mesa's software rasteriser takes as many threads as
+// LP_NUM_THREADS says (the label shows it).
 // Counters: "fps", the main thread's CPU time per frame ("main_cpu_ms": what is left
 // of a frame is the rasteriser's threads at work), every thread's ("all_cpu_ms", which
 // machine load does not change), the fill of the last frame drawn
@@ -19,7 +20,8 @@
 //   LP_NUM_THREADS=2 PLATFORM_BACKEND=sdl xvfb-run -a -s "-screen 0 1280x1024x24" build/.../game_object_bench
 // The first start (BM_FirstStartSdl) walks a new player's way instead: the logos, the
 // introduction comic read balloon by balloon, the loading window, and measures the
-// welcome window it ends on; its peak resident set is that of the whole way.
+// welcome window it ends on; its peak resident set is that of the whole way. The main
+// menu and the comic's first page are also timed left alone as played (BM_Idle...).
 // MORVANE_FILL_REPORT=1 prints each screen's fill by layer and by material,
 // MORVANE_MEMORY_REPORT=1 where its memory goes (MemoryReport).
 
@@ -28,6 +30,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +63,7 @@
 #include "game/screens/GUIProfilesWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
 #include "game/screens/GUIIntroductionWindow.h"
+#include "game/screens/IntroductionScript.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "tests/game/e2e/GameWalk.h"
 #include "tests/game/object/GameObjectFixture.h"
@@ -68,10 +72,21 @@ namespace {
 
 using GameFramework::WindowResult;
 
-enum class Place { kMainMenu, kProfiles, kOptions, kStartOfDay, kUpgrade, kHouse, kDayResults, kFirstHint, kBusyDay };
+enum class Place {
+    kMainMenu,
+    kProfiles,
+    kOptions,
+    kStartOfDay,
+    kUpgrade,
+    kHouse,
+    kDayResults,
+    kFirstHint,
+    kBusyDay,
+    kComicFirstPage
+};
 
 const char* const kPlaceNames[] = {"main_menu", "profiles",    "options",    "start_of_day", "upgrade",
-                                   "house",     "day_results", "first_hint", "busy_day"};
+                                   "house",     "day_results", "first_hint", "busy_day",     "comic_first_page"};
 
 constexpr std::uint64_t kFrameMicroseconds = 20000;
 // Foods flying to and fro over the busy day's room.
@@ -80,6 +95,17 @@ constexpr std::size_t kFlyingFoods = 6;
 // Whether the window is made (the menus' windows are, once loading ends) and shown.
 bool Shown(GameFramework::GUIFrameworkWindow* window) {
     return window && dynamic_cast<Morvane::GUIMenuWindow&>(*window).IsShown();
+}
+
+// The comic waits on its first page for the player's press, the prompt at full strength.
+bool WaitsOnFirstPage(const Morvane::GUIIntroductionWindow* comic) {
+    using Step = Morvane::IntroductionScript::Step;
+    const std::vector<Step>& steps = Morvane::IntroductionScript::Steps();
+    const auto page = std::find_if(steps.begin(), steps.end(), [](const Step& step) {
+        return step.wait == Step::Wait::ClickPage;
+    });
+    return comic && page != steps.end() && comic->GetStep() == page->step &&
+           comic->GetTimer() >= Morvane::GUIIntroductionWindow::kPageHintFadeOut;
 }
 
 double ThreadCpuMilliseconds() {
@@ -120,6 +146,12 @@ public:
         realClock_ = timing == Timing::kAsPlayed;
         SetUp();
         WriteSettings(timing == Timing::kAsPlayed ? "v_fullscreen 0\nv_vsync 1\n" : "v_fullscreen 0\nv_vsync 0\n");
+        if (place_ == Place::kComicFirstPage) {
+            // The logos pass and the comic's first page comes up on its own.
+            MakeGame();
+            reached_ = RunUntil(place_);
+            return;
+        }
         OpenMainMenu();
         reached_ = RunUntil(Place::kMainMenu);
         for (Place step : Route())
@@ -197,7 +229,8 @@ private:
         case Place::kDayResults: game_->Report(game_->startGameLogicWindow_, WindowResult::GoToDayComplete); break;
         case Place::kFirstHint:
         case Place::kBusyDay: game_->Report(game_->startGameLogicWindow_, WindowResult::Play); break;
-        case Place::kMainMenu: break;
+        case Place::kMainMenu:
+        case Place::kComicFirstPage: break;
         }
         return RunUntil(place);
     }
@@ -217,6 +250,7 @@ private:
             return tutorial.IsActive() && tutorial.GetHint() == 1 && tutorial.GetElapsed() > 1.0f;
         }
         case Place::kBusyDay: return Day() != nullptr;
+        case Place::kComicFirstPage: return WaitsOnFirstPage(game_->introductionWindow_);
         }
         return false;
     }
@@ -322,7 +356,7 @@ void BM_GameFrameSdl(benchmark::State& state) {
 // Each place by its number (Place). A fixed count of frames, so that each place is
 // walked to once a repetition.
 BENCHMARK(BM_GameFrameSdl)
-    ->DenseRange(0, static_cast<int>(Place::kBusyDay))
+    ->DenseRange(0, static_cast<int>(Place::kComicFirstPage))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(200);
@@ -368,12 +402,12 @@ void BM_FirstStartSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
-// The main menu left alone as a player's game runs it, on the real clock with vertical
-// sync: "cores" is the CPU time of every thread over the real time, the share of a core
-// the idle menu takes.
-void BM_IdleMainMenuSdl(benchmark::State& state) {
+// A screen left alone as a player's game runs it, on the real clock with vertical sync:
+// "cores" is the CPU time of every thread over the real time, the share of a core the
+// idle screen takes.
+void MeasureIdle(benchmark::State& state, Place place) {
     if (!benchsupport::NeedsSdl(state) || !HasDataSet(state)) return;
-    GameWalk game(Place::kMainMenu, Timing::kAsPlayed);
+    GameWalk game(place, Timing::kAsPlayed);
     if (!game.Reached()) {
         state.SkipWithError("the game did not get there");
         return;
@@ -386,6 +420,12 @@ void BM_IdleMainMenuSdl(benchmark::State& state) {
     benchsupport::ReportFramesPerSecond(state);
     state.SetLabel(RasteriserThreads());
 }
+
+void BM_IdleMainMenuSdl(benchmark::State& state) { MeasureIdle(state, Place::kMainMenu); }
 BENCHMARK(BM_IdleMainMenuSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// On a first start, waiting for the press that turns the comic's first page.
+void BM_IdleComicFirstPageSdl(benchmark::State& state) { MeasureIdle(state, Place::kComicFirstPage); }
+BENCHMARK(BM_IdleComicFirstPageSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace

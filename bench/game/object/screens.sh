@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The frame-rate benchmark's table: each screen in a process of its own (so that the
 # peak resident set is that screen's), with two rendering threads, then the first start
-# through the comic and the idle main menu as played. Needs an optimised build with the
-# benchmarks and the data set make_data builds into the game's folder, and xvfb-run.
+# through the comic, and the idle main menu and the comic's first page as played. Needs
+# an optimised build with the benchmarks and the data set make_data builds into the
+# game's folder, and xvfb-run.
 #   bench/game/object/screens.sh build/release
 set -euo pipefail
 build=${1:-build/release}
@@ -10,9 +11,10 @@ build=${1:-build/release}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2} PLATFORM_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=disabled: \
   MESA_SHADER_CACHE_DISABLE=true
 uptime
-for screen in $(seq 0 8) FirstStart Idle; do
+for screen in $(seq 0 9) FirstStart Idle IdleComic; do
   case $screen in
     Idle) filter=BM_IdleMainMenuSdl ;;
+    IdleComic) filter=BM_IdleComicFirstPageSdl ;;
     FirstStart) filter=BM_FirstStartSdl ;;
     *) filter="BM_GameFrameSdl/$screen/" ;;
   esac

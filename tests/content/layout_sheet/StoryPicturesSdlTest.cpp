@@ -1,6 +1,6 @@
 // The story's pictures in the built data set as a player sees them: each page of the
-// introduction comic with its last panels shown, each new row of panels hiding the
-// panels it comes over, each character's poses beside the balloons the dialogue windows
+// introduction comic with its last panels shown, each new page or row of panels hiding
+// what it comes over, each character's poses beside the balloons the dialogue windows
 // put them with, two rows of the credits and the final background. Each frame is kept
 // in "captures/".
 
@@ -155,10 +155,12 @@ TEST_F(StoryPicturesSdlTest, EveryComicPageShowsItsLastPanels) {
     EXPECT_TRUE(enginetest::TakeErrors(*Vantor::MessageManager::Instance()).empty());
 }
 
-// A row of panels coming in over a page's earlier panels hides them whole, gutters
-// included: over the rows it covers the picture is the same as with the new row alone on
+// Every page coming in hides whole what the script leaves shown under it, gutters and
+// margins included: a row of panels hides the rows it comes over, the first page's
+// paper the desk, the last page's big panel the page before and the harbour it fades
+// away to. Over the part it covers the picture is the same as with the new row alone on
 // the paper.
-TEST_F(StoryPicturesSdlTest, ANewRowOfPanelsHidesThePanelsItComesOver) {
+TEST_F(StoryPicturesSdlTest, ANewPageOrRowHidesWhatItComesOver) {
     LoadList(L"ui\\resources_introduction_comics.xml");
     GUITools::GUIWindowBase comic(keeper_.get(), tools_.get(), nullptr, "window_introduction");
     const auto panels = [](int page, int phase, std::vector<int> numbers) {
@@ -173,14 +175,18 @@ TEST_F(StoryPicturesSdlTest, ANewRowOfPanelsHidesThePanelsItComesOver) {
         return a;
     };
     // The rows as the script shows them, over what it leaves of the earlier pages, and
-    // the part of the page (x, y, width, height) the new row covers: the top tier, the
-    // bottom tier or both.
+    // the part of the screen (x, y, width, height) the new row covers: the top tier, the
+    // bottom tier, both or the whole screen.
     struct Row {
         const char* name;
         std::vector<std::string> earlier, later;
         int x, y, width, height;
     };
+    const std::vector<std::string> desk{"comics_background_0", "comics_paper", "comics_photo", "comics_clip",
+                                        "comics_text_0",       "comics_text_1", "comics_text_2", "comics_accepted"};
+    const std::vector<std::string> harbour{"comics_frame_5_0_anim_0", "comics_frame_5_1_anim_0"};
     const std::vector<Row> rows{
+        {"page_0_over_the_desk", desk, panels(0, 0, {0, 1, 2, 3}), 0, 0, 800, 600},
         {"page_1_over_page_0", panels(0, 1, {0, 1, 2, 3}), panels(1, 0, {0, 2, 3}), 16, 300, 768, 284},
         {"page_2_over_page_0", joined(panels(0, 1, {0, 1, 2, 3}), panels(1, 1, {0, 2, 3})), panels(2, 0, {0, 1, 2}), 16,
          16, 768, 284},
@@ -188,6 +194,7 @@ TEST_F(StoryPicturesSdlTest, ANewRowOfPanelsHidesThePanelsItComesOver) {
          16, 300, 768, 284},
         {"page_4_over_pages_2_and_3", joined(panels(2, 2, {0, 1, 2}), panels(3, 1, {0, 1, 2, 3})),
          panels(4, 0, {0, 1, 2, 3}), 16, 16, 768, 568},
+        {"page_5_over_page_4", joined(panels(4, 1, {0, 1, 2, 3}), harbour), panels(5, 0, {2}), 0, 0, 800, 600},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,7 +1,7 @@
 // The built data set drawn by the whole engine under an X server, as a player sees it:
 // the café room with no machine bought and with all fifteen, its customers waiting with
-// an order, and the house with nothing, some and everything built (each upgrade's
-// layers shown exactly when it is built).
+// an order, its own picture drawn without blending, and the house with nothing, some and
+// everything built (each upgrade's layers shown exactly when it is built).
 
 #include <gtest/gtest.h>
 
@@ -174,6 +174,16 @@ TEST_F(DataSetSdlTest, TheRoomWithEveryMachineHidesTheDecorations) {
     Vantor::Image picture;
     Capture("room_15_machines", picture);
     EXPECT_FALSE(Near(PixelAt(picture, 480, 526), kSlate)) << scenes::Describe(PixelAt(picture, 480, 526));
+}
+
+// The room's picture is opaque: its layer draws it without blending, and only it.
+TEST_F(DataSetSdlTest, TheRoomsOwnPictureAloneDrawsWithoutBlending) {
+    ShowRoom(0);
+    std::vector<std::string> unblended;
+    for (const GUITools::GUIBackgroundLayer* layer : background_->layers)
+        if (!(layer->GetWindow()->GetModel()->GetShaderUser()->GetFlags() & Vantor::ShaderDescriptor::kBlending))
+            unblended.push_back(layer->GetName());
+    EXPECT_EQ(std::vector<std::string>{"room"}, unblended);
 }
 
 TEST_F(DataSetSdlTest, TheHouseShowsWhatIsBuilt) {
