@@ -78,9 +78,6 @@ FillReport FillReport::OfLastPass() {
     static std::map<const Vantor::Texture2D*, bool> opaquePictures;
     FillReport report;
     const Vantor::ModelManager& models = *Vantor::ModelManager::Instance();
-    // A model drawn in part counts the strips drawn, each as a model of its own.
-    const std::vector<Vantor::HiddenModels::Part>& parts = models.GetHiddenModels().GetParts();
-    auto part = parts.begin();
     const Vantor::HiddenModels& hidden = models.GetHiddenModels();
     for (const auto* list : {&models.GetFirstList(), &models.GetSecondList()}) {
         for (std::size_t place = 0; place < list->size(); ++place) {
@@ -110,15 +107,6 @@ FillReport FillReport::OfLastPass() {
                                     (shader->GetBlendFactor(0) == int(Vantor::BlendFactor::SrcAlpha) &&
                                      shader->GetBlendFactor(1) == int(Vantor::BlendFactor::InvSrcAlpha));
             drawn.opaque = !drawn.blends || (plainBlend && drawn.opaquePicture && drawn.alpha >= 1.0f);
-            if (part != parts.end() && part->model == model) {
-                for (std::size_t i = 0; i < part->stripCount; ++i) {
-                    const Vantor::HiddenModels::Rect& strip = part->strips[i];
-                    drawn.area = {strip.left, strip.bottom, strip.right, strip.top};
-                    report.drawn_.push_back(drawn);
-                }
-                ++part;
-                continue;
-            }
             report.drawn_.push_back(std::move(drawn));
         }
     }

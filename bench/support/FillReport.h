@@ -1,12 +1,11 @@
 #pragma once
 // Where a frame's fill goes, to find what nobody sees: every model the model manager's
-// last draw pass drew (each strip of a model drawn in part), in drawing order, with the
-// area its box covers on the GUI camera's 800 x 600 units (everything the game draws
-// lies there), whether it blends, its highest vertex alpha and whether its picture has
-// a pixel that is not opaque. The areas are summed by layer (the GUI's depth layers)
-// and by material, and so is the waste: areas drawn at alpha 0, areas under a later
-// opaque model that covers them whole, and blending of opaque pictures at full alpha
-// (which changes nothing).
+// last draw pass drew, in drawing order, with the area its box covers on the GUI
+// camera's 800 x 600 units (everything the game draws lies there), whether it blends,
+// its highest vertex alpha and whether its picture has a pixel that is not opaque. The
+// areas are summed by layer (the GUI's depth layers) and by material, and so is the
+// waste: areas drawn at alpha 0, areas under a later opaque model that covers them
+// whole, and blending of opaque pictures at full alpha (which changes nothing).
 // Areas are in screens: 1 is the whole 800 x 600 (at 1024 x 768, 786432 pixels).
 
 #include <benchmark/benchmark.h>

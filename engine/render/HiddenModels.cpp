@@ -26,9 +26,6 @@ namespace {
 // The largest covers kept: a pass of many small opaque quads then costs a few
 // comparisons a model, and what hides a screen's worth of art is large.
 constexpr std::size_t kMostCovers = 4;
-// A quad is cut only when its covered middle is at least this share of it: a cut
-// draws four strips in place of one quad.
-constexpr float kLeastCutShare = 0.25f;
 enum Corner { kLeftBottom, kRightBottom, kRightTop, kLeftTop };
 
 struct Point {
@@ -49,12 +46,6 @@ std::uint32_t IndexAt(const IndexBuffer& indices, std::uint32_t slot) {
 
 const std::uint8_t* VertexAt(const VertexBuffer& vertices, std::uint32_t index) {
     return vertices.GetData() + std::size_t{index} * vertices.GetVertexSize();
-}
-
-Point Position(const VertexBuffer& vertices, std::uint32_t index) {
-    float position[2];
-    std::memcpy(position, VertexAt(vertices, index), sizeof position);
-    return {position[0], position[1]};
 }
 
 // Where a vertex keeps its texture coordinates: last in both layouts.
@@ -99,18 +90,9 @@ bool HiddenModels::Rect::Contains(const Rect& other) const {
     return left <= other.left && bottom <= other.bottom && right >= other.right && top >= other.top;
 }
 
-HiddenModels::~HiddenModels() {
-    for (auto geometry = geometries_.rbegin(); geometry != geometries_.rend(); ++geometry) {
-        delete geometry->indices;
-        delete geometry->vertices;
-    }
-}
-
 void HiddenModels::Forget() {
     covers_.clear();
     hidden_.clear();
-    parts_.clear();
-    nextPart_ = 0;
 }
 
 void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
@@ -134,33 +116,19 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
         const auto smallest = std::min_element(covers_.begin(), covers_.end(), [](const Cover& a, const Cover& b) {
             return a.rect.Area() < b.rect.Area();
         });
-        const bool mayCover = covers_.size() < kMostCovers || area.Area() > smallest->rect.Area();
-        const Cover* over = LargestCoverOver(model, area);
-        const bool mayCut = over && Overlap(over->rect, area).Area() >= kLeastCutShare * area.Area();
-        if (!mayCover && !mayCut) continue;
+        if (covers_.size() == kMostCovers && area.Area() <= smallest->rect.Area()) continue;
         Quad quad;
-        if (!FindQuad(model, quad)) continue;
-        if (mayCut) Cut(i, model, quad, over->rect);
-        Cover cover{model.GetCamera(), quad.rect};
-        if (!mayCover || !DrawnWhole(model, quad) || !CoveredRect(model, quad, cover.rect)) continue;
+        Cover cover{model.GetCamera(), {}};
+        if (!FindQuad(model, quad) || !DrawnWhole(model, quad) || !CoveredRect(model, quad, cover.rect)) continue;
         if (covers_.size() < kMostCovers)
             covers_.push_back(cover);
         else if (cover.rect.Area() > smallest->rect.Area())
             *smallest = cover;
     }
-    // Found from the last drawn back; drawn from the first.
-    std::reverse(parts_.begin(), parts_.end());
-    std::reverse(geometries_.begin(), geometries_.begin() + static_cast<std::ptrdiff_t>(parts_.size()));
 }
 
-void HiddenModels::Draw(std::size_t place, Model& model) {
-    if (IsHidden(place)) return;
-    if (nextPart_ < parts_.size() && parts_[nextPart_].place == place) {
-        const Geometry& geometry = geometries_[nextPart_++];
-        model.DrawInstead(*geometry.indices, *geometry.vertices, geometry.triangles);
-        return;
-    }
-    model.Draw();
+void HiddenModels::Draw(std::size_t place, Model& model) const {
+    if (!IsHidden(place)) model.Draw();
 }
 
 void HiddenModels::KeepPictures(const Model& model) {
@@ -350,16 +318,6 @@ bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& cove
     return covered.right > covered.left && covered.top > covered.bottom;
 }
 
-bool HiddenModels::AllCornersAlike(const Model& model) {
-    // Colour, normal and depth: everything a vertex carries but its place and texture
-    // coordinates.
-    const VertexBuffer& vertices = *model.GetVertexBuffer();
-    const std::size_t offset = 2 * sizeof(float), size = TextureCoordinatesOffset(vertices) - offset;
-    for (std::uint32_t v = 1; v < 4; ++v)
-        if (std::memcmp(VertexAt(vertices, 0) + offset, VertexAt(vertices, v) + offset, size) != 0) return false;
-    return true;
-}
-
 bool HiddenModels::PixelsPerUnit(const Model& model, float& across, float& up) {
     const ModeInfo* mode = RenderSystem::Instance()->GetChosenMode();
     if (!mode || mode->width == 0 || mode->height == 0) return false;
@@ -367,120 +325,6 @@ bool HiddenModels::PixelsPerUnit(const Model& model, float& across, float& up) {
     across = float(mode->width) / std::fabs(extents.right - extents.left);
     up = float(mode->height) / std::fabs(extents.top - extents.bottom);
     return std::isfinite(across) && std::isfinite(up);
-}
-
-const HiddenModels::Cover* HiddenModels::LargestCoverOver(const Model& model, const Rect& area) const {
-    const Cover* largest = nullptr;
-    float largestArea = 0;
-    for (const Cover& cover : covers_) {
-        if (cover.camera != model.GetCamera()) continue;
-        const float shared = Overlap(cover.rect, area).Area();
-        if (shared > largestArea) {
-            largest = &cover;
-            largestArea = shared;
-        }
-    }
-    return largest;
-}
-
-HiddenModels::Rect HiddenModels::Overlap(const Rect& a, const Rect& b) {
-    const Rect shared{std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
-                      std::min(a.top, b.top)};
-    return shared.right > shared.left && shared.top > shared.bottom ? shared : Rect{0, 0, 0, 0};
-}
-
-void HiddenModels::Cut(std::size_t place, const Model& model, const Quad& quad, const Rect& cover) {
-    const Rect& rect = quad.rect;
-    // The strips all turn one way: so must the quad's triangles, for culling to treat
-    // the strips as it treats the quad.
-    if ((quad.turns[0] > 0) != (quad.turns[1] > 0)) return;
-    if (!PlacedUpright(model) || !TexturedUpright(model, quad) || !AllCornersAlike(model)) return;
-    float across = 0, up = 0;
-    if (!PixelsPerUnit(model, across, up)) return;
-    // The strips reach a pixel under the cover, wherever its edge cuts a pixel; a side
-    // the cover passes by less than that keeps a strip.
-    const Rect inner{std::max(rect.left, cover.left + 1 / across), std::max(rect.bottom, cover.bottom + 1 / up),
-                     std::min(rect.right, cover.right - 1 / across), std::min(rect.top, cover.top - 1 / up)};
-    if (inner.right <= inner.left || inner.top <= inner.bottom) return;
-
-    // A 4 x 4 grid over the quad, its lines at the quad's edges and the middle's: the
-    // outer ones keep the quad's own positions and texture coordinates exactly.
-    const VertexBuffer& vertices = *model.GetVertexBuffer();
-    Matrix4 render;
-    model.GetRenderMatrix(render);
-    const float* m = render.m;
-    float z;
-    std::memcpy(&z, VertexAt(vertices, 0) + 2 * sizeof(float), sizeof z);
-    const Point low = Position(vertices, quad.corners[kLeftBottom]), high = Position(vertices, quad.corners[kRightTop]);
-    const Point lowUv = TextureCoordinates(vertices, quad.corners[kLeftBottom]);
-    const Point highUv = TextureCoordinates(vertices, quad.corners[kRightTop]);
-    const float localLeft = (inner.left - m[3] - m[2] * z) / m[0], localRight = (inner.right - m[3] - m[2] * z) / m[0];
-    const float localBottom = (inner.bottom - m[7] - m[6] * z) / m[5], localTop = (inner.top - m[7] - m[6] * z) / m[5];
-    const float xs[4] = {low.x, inner.left == rect.left ? low.x : localLeft,
-                         inner.right == rect.right ? high.x : localRight, high.x};
-    const float ys[4] = {low.y, inner.bottom == rect.bottom ? low.y : localBottom,
-                         inner.top == rect.top ? high.y : localTop, high.y};
-    const auto at = [](float from, float to, float atFrom, float atTo, float value) {
-        return value == from ? atFrom : value == to ? atTo : atFrom + (atTo - atFrom) * (value - from) / (to - from);
-    };
-    Geometry& geometry = GeometryFor(parts_.size(), vertices);
-    const std::uint32_t size = vertices.GetVertexSize();
-    const std::size_t uvOffset = TextureCoordinatesOffset(vertices);
-    std::uint8_t* out = geometry.vertices->LockRange(0, 16);
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column, out += size) {
-            std::memcpy(out, VertexAt(vertices, 0), size);
-            const float position[2] = {xs[column], ys[row]};
-            const float uv[2] = {at(low.x, high.x, lowUv.x, highUv.x, xs[column]),
-                                 at(low.y, high.y, lowUv.y, highUv.y, ys[row])};
-            std::memcpy(out, position, sizeof position);
-            std::memcpy(out + uvOffset, uv, sizeof uv);
-        }
-    geometry.vertices->Unlock();
-
-    // The strips below and above the middle, then left and right of it, turning the
-    // way the quad's own first triangle turns.
-    const IndexBuffer& ownIndices = *model.GetIndexBuffer();
-    const float ownTurn = Turn(Position(vertices, IndexAt(ownIndices, 0)), Position(vertices, IndexAt(ownIndices, 1)),
-                               Position(vertices, IndexAt(ownIndices, 2)));
-    const float gridTurn = Turn({xs[0], ys[0]}, {xs[3], ys[0]}, {xs[3], ys[3]});
-    const bool reversed = (ownTurn > 0) != (gridTurn > 0);
-    // Between grid columns and rows, from the first to the last.
-    const int strips[4][4] = {{0, 3, 0, 1}, {0, 3, 2, 3}, {0, 1, 1, 2}, {2, 3, 1, 2}};
-    std::int32_t indices[24];
-    Part part{place, &model, {}, 0};
-    const float worldXs[4] = {rect.left, inner.left, inner.right, rect.right};
-    const float worldYs[4] = {rect.bottom, inner.bottom, inner.top, rect.top};
-    int count = 0;
-    for (const auto& strip : strips) {
-        const int left = strip[0], right = strip[1], bottom = strip[2], top = strip[3];
-        if (xs[left] == xs[right] || ys[bottom] == ys[top]) continue;
-        const std::int32_t a = bottom * 4 + left, b = bottom * 4 + right, c = top * 4 + right, d = top * 4 + left;
-        const std::int32_t triangles[6] = {a, reversed ? c : b, reversed ? b : c, a, reversed ? d : c, reversed ? c : d};
-        std::copy(std::begin(triangles), std::end(triangles), indices + count);
-        count += 6;
-        part.strips[part.stripCount++] = {worldXs[left], worldYs[bottom], worldXs[right], worldYs[top]};
-    }
-    // Covered whole, though its box (wider than the quad) was not: rare, drawn whole.
-    if (count == 0) return;
-    geometry.indices->SetIndices(0, static_cast<std::uint32_t>(count), indices);
-    geometry.triangles = count / 3;
-    parts_.push_back(part);
-}
-
-HiddenModels::Geometry& HiddenModels::GeometryFor(std::size_t part, const VertexBuffer& like) {
-    if (part == geometries_.size()) geometries_.emplace_back();
-    Geometry& geometry = geometries_[part];
-    if (geometry.vertices && (geometry.vertices->HasColours() != like.HasColours() ||
-                              geometry.vertices->GetKind() != like.GetKind())) {
-        delete geometry.vertices;
-        geometry.vertices = nullptr;
-    }
-    RenderSystem& renderSystem = *RenderSystem::Instance();
-    if (!geometry.vertices)
-        geometry.vertices = renderSystem.CreateVertexBuffer(like.GetKind(), like.HasColours() ? 1 : 0, 16);
-    if (!geometry.indices) geometry.indices = renderSystem.CreateIndexBuffer(0, 24);
-    return geometry;
 }
 
 }  // namespace Vantor

@@ -5,11 +5,10 @@
 // drawn opaque, or the opaque middle of a picture (a panel with see-through corners)
 // less the rim that filtering mixes with what lies around it. A cover is only what the
 // device surely draws over all of it: both its triangles pass the culling its flags ask
-// for, as they turn on screen. Art lying wholly under such a cover is left out; an
-// axis-aligned quad of art lying partly under one is drawn as the strips round the
-// covered middle, turning as the quad does, with the texture coordinates the whole quad
-// has there. Drawing the rest would change nothing on screen; a software renderer
-// would still fill every pixel of it.
+// for, as they turn on screen. Art lying wholly under such a cover is left out: drawing
+// it would change no pixel, and a software renderer would still fill every one of them.
+// Art lying partly under one is drawn whole, as its own triangles: cut into other
+// triangles it would be sampled a little differently where it shows.
 
 #include <array>
 #include <cstddef>
@@ -19,9 +18,7 @@
 namespace Vantor {
 
 class Camera;
-class IndexBuffer;
 class Model;
-class VertexBuffer;
 
 class HiddenModels {
 public:
@@ -31,31 +28,14 @@ public:
         bool Contains(const Rect& other) const;
         float Area() const { return (right - left) * (top - bottom); }
     };
-    // A model drawn in part: the strips that show, in world rectangles.
-    struct Part {
-        std::size_t place;  // in the list
-        const Model* model;
-        std::array<Rect, 4> strips;
-        std::size_t stripCount;
-    };
-
-    HiddenModels() = default;
-    ~HiddenModels();
-    HiddenModels(const HiddenModels&) = delete;
-    HiddenModels& operator=(const HiddenModels&) = delete;
-
-    // Finds the hidden models of the list and cuts the partly hidden ones. The pictures
-    // of hidden models count as used, as if drawn: they stay ready for when the models
-    // show again.
+    // Finds the hidden models of the list. The pictures of hidden models count as used,
+    // as if drawn: they stay ready for when the models show again.
     void Find(const std::vector<Model*>& drawOrder);
-    // Forgets what was found: the list is drawn whole.
+    // Forgets what was found: the whole list is drawn.
     void Forget();
-    // Draws the model at that place of the list: not at all when hidden, else as cut,
-    // or whole.
-    void Draw(std::size_t place, Model& model);
+    // Draws the model at that place of the list unless it is hidden.
+    void Draw(std::size_t place, Model& model) const;
     bool IsHidden(std::size_t place) const { return place < hidden_.size() && hidden_[place]; }
-    // The cut models of the last list, in drawing order.
-    const std::vector<Part>& GetParts() const { return parts_; }
 
 private:
     // An axis-aligned quad as drawn: its rect, which vertex lies at each corner (left
@@ -70,12 +50,6 @@ private:
         const Camera* camera;
         Rect rect;
     };
-    // Where a part's vertices and triangles are kept between passes.
-    struct Geometry {
-        VertexBuffer* vertices = nullptr;  // owned
-        IndexBuffer* indices = nullptr;    // owned
-        std::int32_t triangles = 0;
-    };
 
     static void KeepPictures(const Model& model);
     static bool IsFlat(const Model& model);
@@ -89,24 +63,12 @@ private:
     static bool DrawsOpaque(const Model& model);
     // The share of the quad's rect its picture's opaque middle covers as filtered.
     static bool OpaqueMiddle(const Model& model, const Quad& quad, Rect& covered);
-    static bool AllCornersAlike(const Model& model);
     // A world unit in pixels, across and up; false without a display mode.
     static bool PixelsPerUnit(const Model& model, float& across, float& up);
-    // The cover of the model's camera that hides most of the area, or null.
-    const Cover* LargestCoverOver(const Model& model, const Rect& area) const;
-    // Empty (all 0) when they do not overlap.
-    static Rect Overlap(const Rect& a, const Rect& b);
-    // Draws the quad as the strips round the part of the cover's rect it lies under,
-    // when it can be cut.
-    void Cut(std::size_t place, const Model& model, const Quad& quad, const Rect& cover);
-    Geometry& GeometryFor(std::size_t part, const VertexBuffer& like);
 
     // The largest few covers met so far, from the last drawn back.
     std::vector<Cover> covers_;
     std::vector<bool> hidden_;  // by place in the list
-    std::vector<Part> parts_;
-    std::vector<Geometry> geometries_;  // one per part, reused pass after pass
-    std::size_t nextPart_ = 0;
 };
 
 }  // namespace Vantor

@@ -96,9 +96,6 @@ public:
     // flags ask for; a material with more stages than the device has, or a stencil
     // model without a stencil buffer, is skipped.
     void Draw();
-    // The same with other triangles in place of its own: a list of that many triangles
-    // over vertices of its own layout.
-    void DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles);
     // How many times a draw puts the triangles through, and the cull mode of each pass:
     // two passes draw both sides, first culling counter-clockwise triangles, then
     // clockwise ones. A mirrored world matrix does not change the cull mode.
@@ -131,8 +128,6 @@ public:
 
 private:
     friend class ModelManager;
-
-    void DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices, std::int32_t primitives);
 
     // A box from minimum to maximum: 24 vertices, 36 indices, flags 0x422C9 plus the
     // caller's, named "box".

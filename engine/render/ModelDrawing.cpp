@@ -188,14 +188,6 @@ void Model::PrefetchGeometry() const {
     }
 }
 
-void Model::Draw() {
-    DrawGeometry(primitiveType_, indexBuffer_, vertexBuffer_, static_cast<std::int32_t>(primitiveCount_));
-}
-
-void Model::DrawInstead(IndexBuffer& indices, VertexBuffer& vertices, std::int32_t triangles) {
-    DrawGeometry(PrimitiveType::TriangleList, &indices, &vertices, triangles);
-}
-
 CullMode Model::GetCullMode(int pass) const {
     if (flags_ & ModelFlags::kTwoPasses) return pass == 0 ? CullMode::CounterClockwise : CullMode::Clockwise;
     if (flags_ & ModelFlags::kCullClockwise) return CullMode::Clockwise;
@@ -203,7 +195,7 @@ CullMode Model::GetCullMode(int pass) const {
     return CullMode::None;
 }
 
-void Model::DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices, std::int32_t primitives) {
+void Model::Draw() {
     if (!(flags_ & ModelFlags::kVisible) || drawnPrimitiveCount_ == 0) return;
     RenderSystem& renderSystem = *RenderSystem::Instance();
     if (shaderUser_->GetStageCount() > renderSystem.GetTextureStageCount()) return;
@@ -223,7 +215,8 @@ void Model::DrawGeometry(PrimitiveType type, IndexBuffer* indices, VertexBuffer*
     for (int pass = 0; pass < GetPassCount(); ++pass) {
         renderSystem.SetCullMode(GetCullMode(pass));
         shaderUser_->Apply();
-        renderSystem.DrawIndexedPrimitive(type, indices, vertices, primitives);
+        renderSystem.DrawIndexedPrimitive(primitiveType_, indexBuffer_, vertexBuffer_,
+                                          static_cast<std::int32_t>(primitiveCount_));
     }
 }
 
