@@ -38,9 +38,13 @@ Config::Config(const std::wstring& configFolder, const std::wstring& configName,
     RegisterVariable("v_mode", Type::String, false, true, &values.mode, modeDefault, false);
     RegisterVariable("v_fullscreen", Type::Bool, false, true, &values.fullscreen, fullscreenDefault ? "1" : "0", false);
     RegisterVariable("v_vsync", Type::Bool, false, true, &values.vsync, "1", false);
-    RegisterVariable("v_brightness", Type::Float, false, true, &values.brightness, "1.0", false);
-    RegisterVariable("v_contrast", Type::Float, false, true, &values.contrast, "1.0", false);
-    RegisterVariable("v_gamma", Type::Float, false, true, &values.gamma, "1.0", false);
+    // Factors and exponent of the display's colour ramp: none of them turns it over, and
+    // past a few times its span every entry of the ramp is at an end.
+    constexpr ConfigRange kRampFactor{.lowest = 0.0, .highest = 4.0};
+    RegisterVariable("v_brightness", Type::Float, false, true, &values.brightness, "1.0", false, kRampFactor);
+    RegisterVariable("v_contrast", Type::Float, false, true, &values.contrast, "1.0", false, kRampFactor);
+    RegisterVariable("v_gamma", Type::Float, false, true, &values.gamma, "1.0", false,
+                     ConfigRange{.lowest = 0.1, .highest = 4.0});
     RegisterVariable("v_window_change_mode", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("r_use_mip_mapping", Type::Bool, false, true, &values.useMipMapping, "1", false);
     RegisterVariable("r_show_octree_nodes", Type::Bool, false, true, &values.showOctreeNodes, "0", false);
@@ -54,7 +58,9 @@ Config::Config(const std::wstring& configFolder, const std::wstring& configName,
     RegisterVariable("sc_take_screenshot", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("sc_take_screenshot_tga", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("sc_take_screenshot_jpg", Type::Command, false, false, nullptr, "", false);
-    RegisterVariable("sc_take_screenshot_format", Type::Int, false, true, &values.screenshotFormat, "0", false);
+    // One of the three formats the screenshot commands name: the plain one, TGA and JPEG.
+    RegisterVariable("sc_take_screenshot_format", Type::Int, false, true, &values.screenshotFormat, "0", false,
+                     ConfigRange{.lowest = 0.0, .highest = 2.0});
     RegisterVariable("sc_start_movie_record", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("sc_stop_movie_record", Type::Command, false, false, nullptr, "", false);
     RegisterVariable("exit", Type::Command, false, false, nullptr, "", false);

@@ -149,6 +149,8 @@ TEST_F(ConfigTest, NumbersOutsideTheirRangeTakeTheDefaultOrTheNearestValueWithOn
     float volume = 0.0f;
     config_->RegisterVariable("g_volume", ConfigVariableType::Float, false, true, &volume, "0.5", false,
                               Vantor::ConfigRange{0.0, 1.0});
+    float wide = 0.0f;
+    config_->RegisterVariable("g_wide", ConfigVariableType::Float, false, true, &wide, "1.0", false);
     struct Case {
         const char* line;
         const char* variable;
@@ -159,7 +161,8 @@ TEST_F(ConfigTest, NumbersOutsideTheirRangeTakeTheDefaultOrTheNearestValueWithOn
         {"g_volume 0.25", "g_volume", "0.250000", ""},
         {"g_volume 1", "g_volume", "1.000000", ""},
         {"g_volume 0", "g_volume", "0.000000", ""},
-        {"v_contrast -2.5", "v_contrast", "-2.500000", ""},
+        {"v_contrast 2.5", "v_contrast", "2.500000", ""},
+        {"sc_take_screenshot_format 2", "sc_take_screenshot_format", "2", ""},
         {"r_texture_anisotropy 16", "r_texture_anisotropy", "16", ""},
         {"r_texture_anisotropy 8 levels", "r_texture_anisotropy", "8", ""},
         {"g_volume abc", "g_volume", "0.500000", NoNumber("g_volume", "abc", "0.500000")},
@@ -173,8 +176,13 @@ TEST_F(ConfigTest, NumbersOutsideTheirRangeTakeTheDefaultOrTheNearestValueWithOn
         {"g_volume 1.0001", "g_volume", "1.000000", OutOfRange("g_volume", "1.0001", "1.000000")},
         {"r_texture_anisotropy 0", "r_texture_anisotropy", "1", OutOfRange("r_texture_anisotropy", "0", "1")},
         {"r_texture_anisotropy -4", "r_texture_anisotropy", "1", OutOfRange("r_texture_anisotropy", "-4", "1")},
+        {"v_brightness 1e30", "v_brightness", "4.000000", OutOfRange("v_brightness", "1e30", "4.000000")},
+        {"v_contrast -1e30", "v_contrast", "0.000000", OutOfRange("v_contrast", "-1e30", "0.000000")},
+        {"v_gamma 0", "v_gamma", "0.100000", OutOfRange("v_gamma", "0", "0.100000")},
+        {"sc_take_screenshot_format -1", "sc_take_screenshot_format", "0",
+         OutOfRange("sc_take_screenshot_format", "-1", "0")},
         // Beyond what the storage holds, whatever the use allows.
-        {"v_brightness 1e39", "v_brightness", kFloatLimitText, OutOfRange("v_brightness", "1e39", kFloatLimitText)},
+        {"g_wide 1e39", "g_wide", kFloatLimitText, OutOfRange("g_wide", "1e39", kFloatLimitText)},
         {"r_texture_anisotropy 99999999999", "r_texture_anisotropy", "2147483647",
          OutOfRange("r_texture_anisotropy", "99999999999", "2147483647")},
     };
