@@ -17,6 +17,11 @@ bool& DrawingSkipped() {
     return skipped;
 }
 
+bool& TextureProgramsUsed() {
+    static bool used = true;
+    return used;
+}
+
 D3DMATRIX Identity() {
     D3DMATRIX matrix{};
     matrix._11 = matrix._22 = matrix._33 = matrix._44 = 1;
@@ -501,7 +506,7 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
     ApplyTransforms(toClip.has_value());
     ApplyArrays(vertexFormat, vertices, vertexCount, toClip ? toClip->data() : nullptr);
     ChooseSamplers(type, vertexFormat, vertices, indices, indexCount);
-    UseTexturing(TextureTint(vertexFormat, vertices, vertexCount));
+    UseTexturing(TextureProgramsUsed() ? TextureTint(vertexFormat, vertices, vertexCount) : std::nullopt);
     KnownAlpha alpha = KnownAlpha::kUnknown;
     if (BlendsBySourceAlpha()) {
         const VertexLayout layout = LayoutOf(vertexFormat);
@@ -1105,5 +1110,7 @@ namespace platform::seam {
 void SkipDrawing(bool skip) { ddraw::DrawingSkipped() = skip; }
 
 bool IsDrawingSkipped() { return ddraw::DrawingSkipped(); }
+
+void UseTexturePrograms(bool use) { ddraw::TextureProgramsUsed() = use; }
 
 }  // namespace platform::seam

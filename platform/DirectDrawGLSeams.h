@@ -21,5 +21,9 @@ std::vector<DWORD> PresentedPicture(HWND window, int& width, int& height);
 void SkipDrawing(bool skip);
 // Whether drawing is being left out.
 bool IsDrawingSkipped();
+// With false (until called with true), the devices over OpenGL draw single-texture
+// draws through the fixed-function texture stages instead of their fragment programs,
+// for tests that compare the two.
+void UseTexturePrograms(bool use);
 
 }  // namespace platform::seam

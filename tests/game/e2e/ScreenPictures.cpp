@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "tests/engine/render/d3d7/DrawingScenes.h"
+#include "tests/game/e2e/ShortcutOracle.h"
 
 namespace e2e {
 
@@ -85,6 +86,7 @@ std::vector<std::string> ScreenPictures::Take(const std::string& name) {
     const double content = ContentShare(*picture);
     if (content < kLeastContent)
         faults.push_back(name + ": only " + Percent(content) + " away from the most common colour");
+    for (const std::string& fault : ShortcutOracle::Check()) faults.push_back(name + ": " + fault);
     if (previous_) {
         const double change = ChangedShare(*previous_, *picture);
         if (change < kLeastChange) faults.push_back(name + ": only " + Percent(change) + " changed from the screen before");

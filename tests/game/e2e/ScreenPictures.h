@@ -3,8 +3,9 @@
 // from the render system, kept as "captures/<prefix>_<number>_<name>.png" beside the
 // test program to be looked at, and checked for content: enough of it lies away from
 // its most common colour (not a blank screen), and enough of it changed from the
-// picture of the screen before (the walk moved on). A frame played undrawn (see
-// platform::seam::SkipDrawing) is no picture of its screen.
+// picture of the screen before (the walk moved on), and drawn again without each of the
+// drawing's shortcuts it comes out the same (ShortcutOracle). A frame played undrawn
+// (see platform::seam::SkipDrawing) is no picture of its screen.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> Take(const std::string& name);
     // The files written, in order.
     const std::vector<std::string>& GetFiles() const { return files_; }
+    // The picture the last Take kept, if it captured one.
+    const Vantor::Image* GetLast() const { return previous_.get(); }
 
     // The share of pixels visibly away from the most common colour.
     static double ContentShare(const Vantor::Image& picture);
