@@ -82,7 +82,9 @@ void DataSetCatalogue::AddFonts(ProductGraph& graph) const {
         FontGenerator::Options options;
     };
     const Style styles[] = {
-        {"common", {sans, 17, false, false, kWhite, 1, kInk}},
+        {"common", {bold, 16, false, false, kWhite, 2, kInk}},
+        // Figures on bars: their filling and their trough are both dark.
+        {"figure", {bold, 17, false, false, kWhite, 0, 0}},
         {"common_0", {sans, 22, false, false, kEspresso, 0, 0}},
         {"common_1", {sans, 22, false, false, kBerry, 0, 0}},
         {"common_2", {sans, 22, false, false, kInk, 0, 0}},

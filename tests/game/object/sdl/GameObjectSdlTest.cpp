@@ -79,9 +79,9 @@ protected:
     }
 };
 
-// The loading bar's filling: tangerine with honey stripes.
+// The loading bar's filling: berry with tangerine stripes, redder than its walnut trough.
 bool BarFilling(const scenes::Rgb& pixel) {
-    return pixel.red > 200 && pixel.green > 100 && pixel.green < 190 && pixel.blue < 110;
+    return pixel.red > 150 && pixel.green < 110 && pixel.blue < 80;
 }
 
 TEST_F(GameObjectSdlTest, PastTheLogosTheMenuBackgroundShowsBehindTheLoading) {
@@ -123,7 +123,7 @@ TEST_F(GameObjectSdlTest, TheLoadingBarAndItsPercentageRiseWhileTheResourcesLoad
         Frame();
         const std::unique_ptr<Vantor::Image> picture =
             Capture("loading_at_" + std::to_string(static_cast<int>(share * 100)));
-        // The figure's light grey, unlike the beige panel behind the bar.
+        // The figure's white, unlike the beige panel behind the bar.
         const auto figure = [](const scenes::Rgb& pixel) {
             return std::min({pixel.red, pixel.green, pixel.blue}) > 180 &&
                    std::max({pixel.red, pixel.green, pixel.blue}) - std::min({pixel.red, pixel.green, pixel.blue}) < 20;
