@@ -32,6 +32,8 @@ using Vantor::Vector2;
 
 // A picture or text this faint is not read.
 constexpr float kFaint = 0.5f;
+// A picture this opaque is shown whole.
+constexpr float kWhole = 0.99f;
 // A text is drawn this far in front of its window.
 constexpr float kTextDepth = 0.005f;
 // Depths closer than this are one.
@@ -165,9 +167,12 @@ ScreenLint::~ScreenLint() = default;
 
 void ScreenLint::Name(const GUIWindow* window, const std::string& name) { names_[window] = name; }
 
+void ScreenLint::Rest(const GUIWindow* window) { resting_.insert(window); }
+
 void ScreenLint::Forget() {
     names_.clear();
     watched_.clear();
+    resting_.clear();
 }
 
 void ScreenLint::Watch(const GUIWindow* window, const std::string& name, bool takesClicks) {
@@ -188,6 +193,36 @@ Rect ScreenLint::PictureBox(const GUIWindow& window) {
             r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
         }
     return r;
+}
+
+Rect ScreenLint::ClearMiddle(const Rect& box) {
+    const Vector2 size = box.max - box.min;
+    return {{box.min.x + size.x * kPanelLeft, box.min.y + size.y * kPanelBottom},
+            {box.min.x + size.x * kPanelRight, box.min.y + size.y * kPanelTop}};
+}
+
+std::vector<ScreenLint::Panel> ScreenLint::Panels() {
+    std::vector<Panel> panels;
+    std::vector<const GUIWindow*> pictures;
+    ForEachWindow([&](const GUIWindow& window) {
+        if (!window.IsVisible() || !window.GetModel() || window.GetAlpha() <= 0.0f) return;
+        pictures.push_back(&window);
+        const std::string* texture = TextureOf(window);
+        if (!texture || !IsPanel(*texture)) return;
+        for (const GUIWindow* w = &window; w; w = w->GetParent())
+            if (w->GetAlpha() < kWhole) return;
+        panels.push_back({*texture, &window, ClearMiddle(PictureBox(window)), TextureSpan(*window.GetModel())});
+    });
+    // A panel under another window's picture, even a faint one (a dimmer, a window over
+    // it), or at its depth, is not looked at.
+    std::erase_if(panels, [&](const Panel& panel) {
+        const Vector2 middle = (panel.middle.min + panel.middle.max) * 0.5f;
+        return std::any_of(pictures.begin(), pictures.end(), [&](const GUIWindow* picture) {
+            return picture->GetDepth() < panel.window->GetDepth() + kSameDepth && !IsKin(picture, panel.window) &&
+                   PictureBox(*picture).Holds({middle, middle}, 0.0f);
+        });
+    });
+    return panels;
 }
 
 Vector2 ScreenLint::ArrowTip(const Vantor::Model& arrow) {
@@ -213,6 +248,7 @@ const PictureOpacity& ScreenLint::OpacityOf(const GUIWindow& window) {
 
 void ScreenLint::Collect() {
     items_.clear();
+    texts_.clear();
     pictures_.clear();
     Vantor::GUIManager& gui = *Vantor::GUIManager::Instance();
     const auto& exclusive = gui.GetExclusiveInputList();
@@ -220,8 +256,14 @@ void ScreenLint::Collect() {
     const auto takesClicks = [&](const GUIWindow& window) {
         return exclusive.empty() || std::find(exclusive.begin(), exclusive.end(), &window) != exclusive.end();
     };
+    const auto resting = [&](const GUIWindow& window) {
+        for (const GUIWindow* w = &window; w; w = w->GetParent())
+            if (resting_.count(w)) return true;
+        return false;
+    };
     ForEachWindow([&](const GUIWindow& window) {
         if (!window.IsVisible() || std::find(bars.begin(), bars.end(), &window) != bars.end()) return;
+        if (resting(window)) return;
         CollectTexts(window);
         const bool faint = window.GetAlpha() < kFaint;
         if (window.GetModel() && TextureOf(window) && !faint)
@@ -277,6 +319,7 @@ void ScreenLint::CollectTexts(const GUIWindow& window) {
     const auto named = names_.find(&window);
     items_.push_back({(named != names_.end() ? named->second : "text") + " \"" + name + "\"", box,
                       window.GetDepth() - kTextDepth, &window});
+    texts_.push_back({items_.back().name, box});
 }
 
 void ScreenLint::CollectControl(const GUIWindow& window, const char* kind) {
@@ -380,9 +423,7 @@ void ScreenLint::CheckItem(const Item& item) {
     const GUIWindow* groundParent = ground ? ground->window->GetParent() : nullptr;
     const bool ownPanel = ground && (IsAncestor(ground->window, item.window) || IsAncestor(groundParent, item.window));
     if (ownPanel && IsPanel(ground->texture)) {
-        const Vector2 size = ground->box.max - ground->box.min;
-        const Rect clear{{ground->box.min.x + size.x * kPanelLeft, ground->box.min.y + size.y * kPanelBottom},
-                         {ground->box.min.x + size.x * kPanelRight, ground->box.min.y + size.y * kPanelTop}};
+        const Rect clear = ClearMiddle(ground->box);
         if (!clear.Holds(item.box, kTolerance))
             Problem(item.name + " " + Describe(item.box) + " runs past its panel's clear middle " + Describe(clear));
     }

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,15 +85,39 @@ public:
     // click is left out while the exclusive input list holds something else. Pictures
     // under the same parent are its parts.
     void Watch(const Vantor::GUIWindow* window, const std::string& name, bool takesClicks);
-    // Drops every name and watch (the windows named may be gone).
+    // A window of the room that is not for the player now (the day stands still under a
+    // window over it): it and its parts are neither checked nor watched.
+    void Rest(const Vantor::GUIWindow* window);
+    // Drops every name, watch and rest (the windows named may be gone).
     void Forget();
     // "<state>: <problem>" lines for the screen as it stands; empty when it is readable.
     std::vector<std::string> Check(const std::string& state);
     std::vector<std::string> CheckHint(const std::string& state, const Hint& hint);
 
+    // The texts the last check found, each window's together, where they lie on screen.
+    struct Text {
+        std::string name;
+        Rect box;
+    };
+    const std::vector<Text>& GetTexts() const { return texts_; }
+
+    // A menu body or hint box on the screen, shown whole (its window and those above it
+    // fully faded in) and with no other window's picture over the middle: the rectangle
+    // of its clear middle.
+    struct Panel {
+        std::string name;
+        const Vantor::GUIWindow* window;
+        Rect middle;
+        // The texture coordinates its model spans.
+        Rect span;
+    };
+    static std::vector<Panel> Panels();
+
     // Where the window's picture is drawn (its model's box on the screen), or its
     // rectangle when it has no model.
     static Rect PictureBox(const Vantor::GUIWindow& window);
+    // The clear middle of a panel drawn over the box.
+    static Rect ClearMiddle(const Rect& box);
     // The screen point of the arrow model's tip.
     static Vantor::Vector2 ArrowTip(const Vantor::Model& arrow);
 
@@ -123,9 +148,11 @@ private:
     std::vector<Intended> intended_;
     std::map<const Vantor::GUIWindow*, std::string> names_;
     std::map<const Vantor::GUIWindow*, bool> watched_;
+    std::set<const Vantor::GUIWindow*> resting_;
     std::map<std::string, std::unique_ptr<PictureOpacity>> opacities_;
     std::string state_;
     std::vector<Item> items_;
+    std::vector<Text> texts_;
     std::vector<Picture> pictures_;
     std::vector<std::string> problems_;
 };

@@ -1,7 +1,8 @@
 // Every screen of a player's walk through the game checked readable over the data set
-// make_data built, on the headless backend: the comic, the loading and the menus; the
-// first day with hints 1 to 9 and its results; the start of a day with each speaker and
-// its windows; the first coffee day with hints 10 to 22. A copy of the data set with the
+// make_data built, on the headless backend: in a player's order, the comic, the loading
+// and the menus, the first day with hints 1 to 9, the windows over it and its results,
+// the start of a day with each speaker and its windows; the first coffee day with hints
+// 10 to 22. A copy of the data set with the
 // owner's portrait moved over the buttons, or a tray moved under its hint's box, fails.
 
 #include <gmock/gmock.h>
@@ -69,21 +70,29 @@ protected:
     }
 
     // The room's elements by their names; the clock, the customers and their balloons are
-    // read whether they take a click or not.
+    // read whether they take a click or not. While the day stands still under a window
+    // over it, the room is not for the player.
     void NameRoom() override {
         const Morvane::GameLogic& day = *walk_->GetDay();
         const replay::RoomView room = replay::RoomView::Of(day);
+        const bool standsStill = day.GetState() == GameFramework::LevelState::Paused;
         lint_.Forget();
+        const auto name = [&](const Vantor::GUIWindow* window, const std::string& what) {
+            standsStill ? lint_.Rest(window) : lint_.Name(window, what);
+        };
+        const auto watch = [&](const Vantor::GUIWindow* window, const std::string& what, bool takesClicks) {
+            standsStill ? lint_.Rest(window) : lint_.Watch(window, what, takesClicks);
+        };
         for (const Morvane::Distributor* distributor : room.distributors)
-            lint_.Name(distributor->GetSelectionWindow(), "tray " + distributor->GetName());
+            name(distributor->GetSelectionWindow(), "tray " + distributor->GetName());
         for (const Morvane::AutomaticMachine* machine : room.machines)
-            lint_.Name(machine->GetSelectionWindow(), "machine " + machine->GetName());
-        lint_.Watch(day.GetClock()->GetWindow(), "the clock", false);
+            name(machine->GetSelectionWindow(), "machine " + machine->GetName());
+        watch(day.GetClock()->GetWindow(), "the clock", false);
         for (const auto& customer : room.customers->GetCustomers())
             if (customer) {
                 const std::string place = std::to_string(customer->GetPlace());
-                lint_.Watch(customer->GetFigureWindow(), "customer at place " + place, true);
-                lint_.Watch(customer->GetBalloonWindow(), "balloon of the customer at place " + place, true);
+                watch(customer->GetFigureWindow(), "customer at place " + place, true);
+                watch(customer->GetBalloonWindow(), "balloon of the customer at place " + place, true);
             }
         lint_.Name(dynamic_cast<Morvane::GUITutorialWindow&>(*probe_->tutorialWindow_).GetTextBox().GetWindow(),
                    "the hint's box");
@@ -114,11 +123,7 @@ protected:
     testsupport::TempFolder copy_;
 };
 
-TEST_F(ScreenLintTest, TheComicTheLoadingAndTheMenusAreReadable) { WalkComicLoadingAndMenus(); }
-
-TEST_F(ScreenLintTest, TheFirstDaysStartItsHintsAndItsResultsAreReadable) { WalkFirstDay(); }
-
-TEST_F(ScreenLintTest, TheStartOfADayWithEachSpeakerAndItsWindowsAreReadable) { WalkStartsOfDays(); }
+TEST_F(ScreenLintTest, EveryScreenOfAPlayersFirstDaysIsReadable) { WalkAsAPlayer(); }
 
 TEST_F(ScreenLintTest, TheFirstCoffeeDaysHintsAreReadable) { WalkCoffeeDay(); }
 

@@ -31,6 +31,7 @@
 #include "game/screens/GUITutorialWindow.h"
 #include "game/screens/GUIUpgradeWindow.h"
 #include "gui_tools/GUITextControl.h"
+#include "gui_tools/GUIWindowBase.h"
 #include "gui_tools/GUIWindowControl.h"
 #include "tests/game/e2e/GameWalk.h"
 #include "tests/game/replay/DayPlayer.h"
@@ -306,8 +307,7 @@ void ScreenWalk::IntoTheDay() {
     ASSERT_TRUE(walk_->Until([&] { return walk_->GetDay() != nullptr; })) << "no day starts";
 }
 
-void ScreenWalk::WalkComicLoadingAndMenus() {
-    Run();
+void ScreenWalk::ThroughFirstStart() {
     ThroughComic();
     auto& loading = dynamic_cast<Morvane::GUIGameLoadingWindow&>(*probe_->gameLoadingWindow_);
     ASSERT_TRUE(walk_->Until([&] { return loading.IsShown() && loading.GetProgressAnimation()->GetPosition() > 40.0f; }))
@@ -325,6 +325,8 @@ void ScreenWalk::WalkComicLoadingAndMenus() {
     ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); }));
     Press(Button(probe_->mainMenuWindow_, "/window/change_player"), "change player");
     Settled(probe_->profilesWindow_, "players");
+    Press(Button(probe_->profilesWindow_, "/window/done"), "done");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); })) << "no way back to the main menu";
 }
 
 void ScreenWalk::ToTheGreeting() {
@@ -334,12 +336,12 @@ void ScreenWalk::ToTheGreeting() {
     Look("start of day, the greeting");
 }
 
-void ScreenWalk::WalkFirstDay() {
-    AtMainMenu([](Profile&) {});
+void ScreenWalk::ThroughFirstDay() {
     ToTheGreeting();
     Press(Button(&Start(), "/window/play"), "play");
     ASSERT_TRUE(walk_->Until([&] { return walk_->GetDay() != nullptr; })) << "no day starts";
     ThroughHints(FirstDayAnswers());
+    ThroughWindowsOverTheDay();
     ASSERT_TRUE(walk_->Until([&] { return CustomerWaiting(); })) << "no customer comes";
     Look("the first day");
     EndDay();
@@ -351,14 +353,35 @@ void ScreenWalk::WalkFirstDay() {
     Look("start of day, the money counting up");
 }
 
-void ScreenWalk::WalkStartsOfDays() {
-    // Enough money for the second machine: the owner offers the first one.
-    AtMainMenu([](Profile& player) {
-        player.SetFlag(Profile::kFlagMeetingShown | Profile::kFlagGreetingGiven);
-        player.SetDay(3);
-    });
+void ScreenWalk::ThroughWindowsOverTheDay() {
+    // Keys count once no hint holds the input.
+    ASSERT_TRUE(walk_->Until([] { return Vantor::GUIManager::Instance()->GetExclusiveInputList().empty(); }))
+        << "a hint keeps the input";
+    ASSERT_TRUE(replay::InputDriver::PressKey("P"));
+    Settled(probe_->gameLogicPauseWindow_, "the day paused");
+    Press(Button(probe_->gameLogicPauseWindow_, "/window/button_0"), "go on");
+    ASSERT_TRUE(walk_->Until([&] { return !Shown(probe_->gameLogicPauseWindow_); })) << "the pause never ends";
+    auto& display = dynamic_cast<GUITools::GUIWindowBase&>(*probe_->gameLogicWindow_);
+    Press(*display.GetButton(display.GetLayoutName() + "/menu"), "the café menu");
+    Settled(probe_->gameLogicMenuWindow_, "the café menu");
+    Press(Button(probe_->gameLogicMenuWindow_, "/window/button_0"), "leave");
+    Settled(probe_->gameLogicMenuExitWindow_, "the question to leave the day");
+    Press(Button(probe_->gameLogicMenuExitWindow_, "/window/button_0"), "stay");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->gameLogicMenuWindow_); })) << "no café menu again";
+    Press(Button(probe_->gameLogicMenuWindow_, "/window/button_1"), "restart");
+    Settled(probe_->gameLogicRestartWindow_, "the question to restart the day");
+    Press(Button(probe_->gameLogicRestartWindow_, "/window/button_0"), "no");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->gameLogicMenuWindow_); })) << "no café menu again";
+    Press(Button(probe_->gameLogicMenuWindow_, "/window/button_2"), "resume");
+    ASSERT_TRUE(walk_->Until([&] { return !Shown(probe_->gameLogicMenuWindow_); })) << "the day never resumes";
+}
+
+void ScreenWalk::ThroughStartsOfDays() {
+    // Enough money for the second machine on the third day: the owner offers the first one.
+    Player().SetDay(3);
     const Morvane::GameData& data = static_cast<const Morvane::GameData&>(*probe_->GetGameData());
     Player().SetMoney(data.GetCharacter().machineUpgrades[1]->cost);
+    Player().Save();
     Press(Button(probe_->mainMenuWindow_, "/window/start"), "play");
     ASSERT_TRUE(walk_->Until([&] { return Start().IsShown() && Talking(Start().GetOwnerBalloon()); })) << "no offer";
     Look("start of day, the owner's offer");
@@ -408,6 +431,15 @@ void ScreenWalk::WalkStartsOfDays() {
     })) << "the house never offers";
     walk_->Wait(kSettleSeconds);
     Look("house, the offers");
+}
+
+void ScreenWalk::WalkAsAPlayer() {
+    Run();
+    ThroughFirstStart();
+    ThroughFirstDay();
+    Press(Button(&Start(), "/window/back"), "back");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); })) << "no way back to the main menu";
+    ThroughStartsOfDays();
 }
 
 void ScreenWalk::WalkCoffeeDay() {

@@ -1,12 +1,15 @@
 #pragma once
 // A player's walk through every screen of the game object over the data set make_data
-// built, in four parts: the comic, the loading and the menus; the first day's start with
-// its hints 1 to 9 and its results; the start of a day with each speaker, the mechanic,
-// the upgrade and the house windows; the first coffee day with hints 10 to 22. The player
-// acts through injected input only, frame by frame on the virtual clock. At each screen,
-// once it has settled, the walk looks: in the middle of a frame, after the windows have
-// queued their texts (OnLook), and once the frame is drawn (AfterLook). What looking
-// means is the test's.
+// built. In a player's order, in one run: the comic, the loading and the menus; the
+// meeting and the first day's start; the first day with its hints 1 to 9, the windows
+// over the day (the pause, the café menu and its questions to leave and to restart the
+// day) and its results; the next start of day; then, the money and machines of later
+// days given, the start of a day with each speaker, the mechanic, the upgrade and the
+// house windows. In a run of its own, the first coffee day with hints 10 to 22. The
+// player acts through injected input only, frame by frame on the virtual clock. At each
+// screen, once it has settled, the walk looks: in the middle of a frame, after the
+// windows have queued their texts (OnLook), and once the frame is drawn (AfterLook).
+// What looking means is the test's.
 
 #include <array>
 #include <functional>
@@ -69,10 +72,8 @@ protected:
     // Names for the windows of the day the looks meet (called before each look in a day).
     virtual void NameRoom() {}
 
-    // The four parts of the walk.
-    void WalkComicLoadingAndMenus();
-    void WalkFirstDay();
-    void WalkStartsOfDays();
+    // The two runs of the walk.
+    void WalkAsAPlayer();
     void WalkCoffeeDay();
 
     // A new game over the data set below the install path.
@@ -105,6 +106,16 @@ private:
     void ThroughDialogue(const std::string& state);
     void ThroughConversation(GameFramework::GUIFrameworkWindow* window, const std::string& state);
     void ThroughComic();
+    // The comic, the loading, the welcome, the options and the players, back to the main
+    // menu.
+    void ThroughFirstStart();
+    // From the main menu through the first day to the next start of day.
+    void ThroughFirstDay();
+    // The pause, the café menu and its questions, each answered to stay in the day.
+    void ThroughWindowsOverTheDay();
+    // From the main menu: the owner's offer, the mechanic, the upgrade window, the first
+    // machine's talk, then with the house unlocked the house window.
+    void ThroughStartsOfDays();
     void Give(const std::string& steps);
     void EndDay();
     bool CustomerWaiting() const;

@@ -14,7 +14,8 @@
 // the next day's start-of-day window, with the profile holding what the first run did.
 //
 // At every screen the frame is kept as "captures/game_walk_<n>_<screen>.png" and
-// checked for content. Neither run's log holds an error or a fatal line. Only the
+// checked for content, for drawing alike without the drawing's shortcuts and for menu
+// bodies showing their colour. Neither run's log holds an error or a fatal line. Only the
 // frames that may be pictured are rasterised: those while the walk waits for a screen it
 // pictures as soon as it shows, and the last frame of a wait before a picture; the
 // others are played undrawn.
@@ -33,6 +34,7 @@
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/AnimationControl.h"
+#include "engine/render/Image.h"
 #include "engine/render/Model.h"
 #include "framework/Tutorial.h"
 #include "game/Clock.h"
@@ -54,6 +56,7 @@
 #include "game/screens/IntroductionScript.h"
 #include "gui_tools/GUITextControl.h"
 #include "platform/DirectDrawGLSeams.h"
+#include "tests/content/screens/PictureLint.h"
 #include "tests/game/e2e/GameWalk.h"
 #include "tests/game/e2e/ScreenPictures.h"
 #include "tests/game/object/GameObjectFixture.h"
@@ -155,9 +158,12 @@ protected:
         EXPECT_EQ("", LogErrors(log));
     }
 
-    // The frame pictured; the next ones are played undrawn until a picture may come again.
+    // The frame pictured, its menu bodies showing their colour; the next ones are played
+    // undrawn until a picture may come again.
     void Picture(const std::string& screen) {
         EXPECT_THAT(pictures_.Take(screen), IsEmpty());
+        if (const Vantor::Image* picture = pictures_.GetLast())
+            EXPECT_THAT(panels_.CheckPanels(screen, *picture), IsEmpty());
         Drawing(false);
     }
     // Whether the next frames are rasterised.
@@ -362,6 +368,7 @@ protected:
 
     std::unique_ptr<GameWalk> walk_;
     ScreenPictures pictures_{"game_walk"};
+    screenlint::PictureLint panels_;
     std::string dayLog_;
 };
 
