@@ -50,10 +50,13 @@ std::vector<std::string> StoryLint::Run() {
     for (const std::string& event : events) {
         if (!texts.HasText(Step("owner", event, 0)) && !texts.HasText(Step("girl", event, 0)))
             Problem("dialogue \"" + event + "\" has no step 0");
+        const bool arrowAtCafeClass = event == "first_upgrade" || event.rfind("cafe_class_changed_", 0) == 0;
         for (int step = 0; texts.HasText(Step("owner", event, step)) || texts.HasText(Step("girl", event, step)); ++step) {
             const std::string owner = Step("owner", event, step), girl = Step("girl", event, step);
             if (texts.HasText(owner)) Fit({owner, texts.GetText(owner).size() < kOwnerShortLimit ? kSmall : kBig});
-            if (texts.HasText(girl)) Fit({girl, kSmall});
+            if (!texts.HasText(girl)) continue;
+            Fit({girl, kSmall});
+            if (arrowAtCafeClass) Problem("\"" + girl + "\": the girl's balloon would stand over the arrow at the café's class");
         }
     }
 

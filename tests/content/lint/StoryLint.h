@@ -5,8 +5,10 @@
 // every line fits the text area of the balloon the window puts it in, in the balloon
 // font at the size automatic font sizing settles on, no smaller than kSmallestSize.
 // Owner lines of the dialogues take the small balloon below kOwnerShortLimit
-// characters, the big one from there on; the girl's always take the small shape. The
-// characters' portrait models, pose pictures and balloon models are among the loaded keys.
+// characters, the big one from there on; the girl's always take the small shape. While
+// a dialogue's arrow points at the café's class (the first machine, a new class), the
+// girl has no line: her balloon stands over that arrow. The characters' portrait models,
+// pose pictures and balloon models are among the loaded keys.
 
 #include <set>
 #include <string>
