@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "engine/gui/GUIButton.h"
@@ -341,28 +342,42 @@ bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where
 }
 
 bool ScreenLint::Covers(const Picture& picture, const Rect& area, Vector2& where, float behind, float before) const {
-    const Vector2 min(std::max(area.min.x, picture.box.min.x), std::max(area.min.y, picture.box.min.y));
-    const Vector2 max(std::min(area.max.x, picture.box.max.x), std::min(area.max.y, picture.box.max.y));
-    const Rect part{min + Vector2(kTolerance, kTolerance), max - Vector2(kTolerance, kTolerance)};
-    for (float y = part.min.y; y <= part.max.y; y += kSampleStep)
-        for (float x = part.min.x; x <= part.max.x; x += kSampleStep)
-            if (IsOpaqueAt(picture, {x, y}) && !IsHidden({x, y}, behind, before)) {
+    return FirstPoint(Overlap(area, picture.box), where, [&](const Vector2& point) {
+        return IsOpaqueAt(picture, point) && !IsHidden(point, behind, before);
+    });
+}
+
+Rect ScreenLint::Overlap(const Rect& a, const Rect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+bool ScreenLint::FirstPoint(const Rect& area, Vector2& where, const std::function<bool(const Vector2&)>& test) {
+    for (float y = area.min.y + kTolerance; y <= area.max.y - kTolerance; y += kSampleStep)
+        for (float x = area.min.x + kTolerance; x <= area.max.x - kTolerance; x += kSampleStep)
+            if (test({x, y})) {
                 where = {x, y};
                 return true;
             }
     return false;
 }
 
-bool ScreenLint::IsOpaqueAt(const Picture& picture, const Vector2& point) {
+bool ScreenLint::PlaceInModel(const Picture& picture, const Vector2& point, Vector2& share) {
     const Vantor::Model& model = *picture.window->GetModel();
     Vantor::Matrix4 toModel = model.GetWorldMatrix();
     if (!toModel.Invert()) return false;
     const Vantor::BoundingBox& box = model.GetBoundingBox();
     const Vantor::Vector3 local = toModel.TransformPoint(Vantor::Vector3(point.x, point.y, 0.0f));
+    share = {(local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
+             (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y)};
+    return true;
+}
+
+bool ScreenLint::IsOpaqueAt(const Picture& picture, const Vector2& point) {
+    Vector2 share;
+    if (!PlaceInModel(picture, point, share)) return false;
     const Rect& span = picture.span;
-    return picture.opacity->IsOpaque(
-        span.min.x + (span.max.x - span.min.x) * (local.x - box.localMin.x) / (box.localMax.x - box.localMin.x),
-        span.min.y + (span.max.y - span.min.y) * (local.y - box.localMin.y) / (box.localMax.y - box.localMin.y));
+    return picture.opacity->IsOpaque(span.min.x + (span.max.x - span.min.x) * share.x,
+                                     span.min.y + (span.max.y - span.min.y) * share.y);
 }
 
 bool ScreenLint::IsHidden(const Vector2& point, float behind, float before) const {
@@ -406,6 +421,7 @@ std::vector<std::string> ScreenLint::Check(const std::string& state) {
     problems_.clear();
     Collect();
     for (const Item& item : items_) CheckItem(item);
+    CheckArrows();
     CheckSiblingOrders();
     return problems_;
 }
@@ -441,6 +457,26 @@ void ScreenLint::CheckItem(const Item& item) {
         const float hiddenFrom = later ? item.depth : picture.window->GetDepth();
         if ((later || arrow) && Covers(picture, item.box, where, hiddenFrom, item.depth))
             Problem(picture.name + (later ? " covers " : " lies under ") + item.name + " at " + Point(where));
+    }
+}
+
+// The arrow's head, the half of its picture towards the tip, shows whole: hidden, it points
+// at nothing the player can follow. Its tail may tuck behind a portrait.
+void ScreenLint::CheckArrows() {
+    for (const Picture& arrow : pictures_) {
+        if (arrow.texture != kArrowTexture) continue;
+        const auto isHead = [&](const Vector2& point) {
+            Vector2 share;
+            return PlaceInModel(arrow, point, share) && share.x >= 0.5f && IsOpaqueAt(arrow, point);
+        };
+        for (const Picture& picture : pictures_) {
+            if (picture.window->GetDepth() >= arrow.window->GetDepth() - kSameDepth || IsKin(picture.window, arrow.window))
+                continue;
+            Vector2 where;
+            if (FirstPoint(Overlap(arrow.box, picture.box), where,
+                           [&](const Vector2& point) { return isHead(point) && IsOpaqueAt(picture, point); }))
+                Problem(picture.name + " covers the pointing arrow's head at " + Point(where));
+        }
     }
 }
 

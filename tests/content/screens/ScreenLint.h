@@ -10,7 +10,7 @@
 // inside the clear middle of the panel it stands on, and no picture drawn after it may
 // cover it with an opaque part, unless that picture is its own parent or child or the
 // pair is listed as intended. A pointing arrow may not lie over any of them at all but
-// the one its tip ends on.
+// the one its tip ends on, and no picture drawn after an arrow may cover its head.
 // Pictures sharing a parent and overlapping must have different orders, or which one
 // is drawn on top is left to chance.
 //
@@ -19,6 +19,7 @@
 // picture beside the arrow touches that element, and every picture of the hint lies on
 // the screen.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -138,10 +139,17 @@ private:
     bool Covers(const Picture& picture, const Rect& area, Vantor::Vector2& where, float behind, float before) const;
     bool IsHidden(const Vantor::Vector2& point, float behind, float before) const;
     static bool IsOpaqueAt(const Picture& picture, const Vantor::Vector2& point);
+    // Where the point lies in the picture's model, in shares of its box (0 to 1 across
+    // it); false when the model is flat.
+    static bool PlaceInModel(const Picture& picture, const Vantor::Vector2& point, Vantor::Vector2& share);
+    static Rect Overlap(const Rect& a, const Rect& b);
+    // The first point of the rectangle's sampling grid that passes the test, if any.
+    static bool FirstPoint(const Rect& area, Vantor::Vector2& where, const std::function<bool(const Vantor::Vector2&)>& test);
     // Round the picture's opaque cells.
     Rect OpaqueBox(const Picture& picture) const;
     bool IsIntended(const Picture& picture, const Item& item) const;
     void CheckItem(const Item& item);
+    void CheckArrows();
     void CheckSiblingOrders();
     void Problem(const std::string& what);
 

@@ -2,8 +2,8 @@
 // make_data built, on the headless backend: in a player's order, the comic, the loading
 // and the menus, the first day with hints 1 to 9, the windows over it and its results,
 // the start of a day with each speaker and its windows; the first coffee day with hints
-// 10 to 22. A copy of the data set with the
-// owner's portrait moved over the buttons, or a tray moved under its hint's box, fails.
+// 10 to 22. A copy of the data set with the owner's portrait moved over the buttons, a
+// balloon moved over the pointing arrow, or a tray moved under its hint's box, fails.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -134,6 +134,22 @@ TEST_F(ScreenLintTest, TheOwnersPortraitMovedOverTheButtonsFailsTheCheck) {
     AtMainMenu([](Morvane::Profile& player) { player.SetFlag(Morvane::Profile::kFlagMeetingShown); }, install);
     ToTheGreeting();
     EXPECT_THAT(TakeProblems(), Contains(HasSubstr("ui\\characters\\owner_look covers button")));
+}
+
+TEST_F(ScreenLintTest, ABalloonMovedOverThePointingArrowFailsTheCheck) {
+    const std::wstring install = PlantedCopy();
+    // The owner's big balloon, its body over the head of the arrow at the cafe's class,
+    // which ends at (280, 379).
+    PlantQuad("ui/characters/main_menu_balloon_right_big.mdl", {200, 340, 200, 140});
+    AtMainMenu([](Morvane::Profile& player) {
+        player.SetFlag(Morvane::Profile::kFlagMeetingShown | Morvane::Profile::kFlagGreetingGiven |
+                       Morvane::Profile::kFlagFirstUpgradeOffered);
+        player.AddMachine("coffee_black");
+    }, install);
+    // The owner's first words open the talk about the first machine.
+    ToTheGreeting();
+    EXPECT_THAT(TakeProblems(),
+                Contains(HasSubstr("ui\\characters\\main_menu_balloon_right_big covers the pointing arrow's head")));
 }
 
 TEST_F(ScreenLintTest, ATrayMovedUnderItsHintsBoxFailsTheCheck) {
