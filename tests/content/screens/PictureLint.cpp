@@ -28,17 +28,37 @@ Pixel At(const Vantor::Image& picture, int x, int y) {
 
 double LuminanceOf(const Pixel& p) { return PictureLint::Luminance(p.red, p.green, p.blue); }
 
-// Calls visit(x, y) for every pixel of the picture that the GUI rectangle covers (rows
-// from the bottom, as the picture and the GUI both count them).
+// The pixels of the picture that a GUI rectangle covers, from left to right and bottom to
+// top (rows from the bottom, as the picture and the GUI both count them).
+struct PixelRange {
+    int left, right, bottom, top;
+
+    PixelRange(const Vantor::Image& picture, const Rect& area) {
+        const float across = static_cast<float>(picture.GetWidth()) / kScreenWidth;
+        const float up = static_cast<float>(picture.GetHeight()) / kScreenHeight;
+        left = std::max(0, static_cast<int>(std::ceil(area.min.x * across)));
+        right = std::max(left, std::min(static_cast<int>(picture.GetWidth()), static_cast<int>(std::floor(area.max.x * across))));
+        bottom = std::max(0, static_cast<int>(std::ceil(area.min.y * up)));
+        top = std::max(bottom, std::min(static_cast<int>(picture.GetHeight()), static_cast<int>(std::floor(area.max.y * up))));
+    }
+    bool Holds(int x, int y) const { return x >= left && x < right && y >= bottom && y < top; }
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y - bottom) * static_cast<std::size_t>(right - left) +
+               static_cast<std::size_t>(x - left);
+    }
+    std::size_t Size() const { return Index(left, top); }
+};
+
+// Calls visit(x, y) for every pixel of the picture that the GUI rectangle covers.
 void ForEachPixel(const Vantor::Image& picture, const Rect& area, const std::function<void(int, int)>& visit) {
-    const float across = static_cast<float>(picture.GetWidth()) / kScreenWidth;
-    const float up = static_cast<float>(picture.GetHeight()) / kScreenHeight;
-    const int left = std::max(0, static_cast<int>(std::ceil(area.min.x * across)));
-    const int right = std::min(static_cast<int>(picture.GetWidth()), static_cast<int>(std::floor(area.max.x * across)));
-    const int bottom = std::max(0, static_cast<int>(std::ceil(area.min.y * up)));
-    const int top = std::min(static_cast<int>(picture.GetHeight()), static_cast<int>(std::floor(area.max.y * up)));
-    for (int y = bottom; y < top; ++y)
-        for (int x = left; x < right; ++x) visit(x, y);
+    const PixelRange range(picture, area);
+    for (int y = range.bottom; y < range.top; ++y)
+        for (int x = range.left; x < range.right; ++x) visit(x, y);
+}
+
+bool Changed(const Vantor::Image& withTexts, const Vantor::Image& withoutTexts, int x, int y) {
+    const Pixel drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
+    return drawn.red != behind.red || drawn.green != behind.green || drawn.blue != behind.blue;
 }
 
 std::string Describe(const Rect& r) {
@@ -107,23 +127,119 @@ std::vector<std::string> PictureLint::CheckPanels(const std::string& state, cons
     return problems;
 }
 
+std::vector<PictureLint::Stroke> PictureLint::StrokesOf(const ScreenLint::Text& text, const Vantor::Image& withTexts,
+                                                        const Vantor::Image& withoutTexts) {
+    std::vector<Stroke> strokes;
+    ForEachPixel(withTexts, text.box, [&](int x, int y) {
+        if (!Changed(withTexts, withoutTexts, x, y)) return;
+        const Pixel drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
+        strokes.push_back({Contrast(LuminanceOf(drawn), LuminanceOf(behind)), {drawn.red, drawn.green, drawn.blue}});
+    });
+    std::sort(strokes.begin(), strokes.end(), [](const Stroke& a, const Stroke& b) { return a.contrast > b.contrast; });
+    return strokes;
+}
+
 std::vector<std::string> PictureLint::CheckTexts(const std::string& state, const std::vector<ScreenLint::Text>& texts,
                                                  const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const {
     std::vector<std::string> problems;
     for (const ScreenLint::Text& text : texts) {
+        const std::vector<Stroke> strokes = StrokesOf(text, withTexts, withoutTexts);
+        // Hidden under a later picture: whether it may be is the readability check's.
+        if (strokes.empty()) continue;
+        const double reached = strokes[static_cast<std::size_t>(kStrokeShare * static_cast<double>(strokes.size()))].contrast;
+        if (reached < kLeastContrast)
+            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " stands out by only " +
+                               Number(reached, "%.1f") + ":1 from what lies behind it");
+    }
+    return problems;
+}
+
+// Which pixels of a text's range lie within its glyphs: those it changed, and those its
+// strokes enclose, which show the ground through a fill of the ground's own colour (or a
+// letter's counter).
+std::vector<bool> PictureLint::GlyphArea(const ScreenLint::Text& text, const Vantor::Image& withTexts,
+                                         const Vantor::Image& withoutTexts) {
+    const PixelRange range(withTexts, text.box);
+    std::vector<bool> inside(range.Size(), true);
+    std::vector<std::pair<int, int>> open;
+    const auto reach = [&](int x, int y) {
+        if (!range.Holds(x, y) || !inside[range.Index(x, y)] || Changed(withTexts, withoutTexts, x, y)) return;
+        inside[range.Index(x, y)] = false;
+        open.emplace_back(x, y);
+    };
+    for (int x = range.left; x < range.right; ++x) {
+        reach(x, range.bottom);
+        reach(x, range.top - 1);
+    }
+    for (int y = range.bottom; y < range.top; ++y) {
+        reach(range.left, y);
+        reach(range.right - 1, y);
+    }
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) reach(x + dx, y + dy);
+    }
+    return inside;
+}
+
+// A text's body lies deeper inside its glyphs than an outline reaches; where it stands on
+// a light ground, most of it stands out from that ground.
+std::vector<std::string> PictureLint::CheckBodies(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                                  const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const {
+    std::vector<std::string> problems;
+    const int inset = static_cast<int>(std::ceil(kBodyInset * static_cast<float>(withTexts.GetWidth()) / kScreenWidth));
+    for (const ScreenLint::Text& text : texts) {
+        const PixelRange range(withTexts, text.box);
+        const std::vector<bool> glyphs = GlyphArea(text, withTexts, withoutTexts);
+        const auto isBody = [&](int x, int y) {
+            for (int dy = -inset; dy <= inset; ++dy)
+                for (int dx = -inset; dx <= inset; ++dx)
+                    if (!range.Holds(x + dx, y + dy) || !glyphs[range.Index(x + dx, y + dy)]) return false;
+            return true;
+        };
         std::vector<double> contrasts;
         ForEachPixel(withTexts, text.box, [&](int x, int y) {
-            const Pixel drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
-            if (drawn.red == behind.red && drawn.green == behind.green && drawn.blue == behind.blue) return;
-            contrasts.push_back(Contrast(LuminanceOf(drawn), LuminanceOf(behind)));
+            const double ground = LuminanceOf(At(withoutTexts, x, y));
+            if (ground >= kLightGround && isBody(x, y)) contrasts.push_back(Contrast(LuminanceOf(At(withTexts, x, y)), ground));
         });
-        // Hidden under a later picture: whether it may be is the readability check's.
         if (contrasts.empty()) continue;
-        const auto strokes = contrasts.begin() + static_cast<std::ptrdiff_t>(kStrokeShare * contrasts.size());
-        std::nth_element(contrasts.begin(), strokes, contrasts.end(), std::greater<>());
-        if (*strokes < kLeastContrast)
-            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " stands out by only " +
-                               Number(*strokes, "%.1f") + ":1 from what lies behind it");
+        const auto middle = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 2);
+        std::nth_element(contrasts.begin(), middle, contrasts.end());
+        if (*middle < kLeastContrast)
+            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " has a body that stands out by only " +
+                               Number(*middle, "%.1f") + ":1 from the light ground behind it");
+    }
+    return problems;
+}
+
+bool PictureLint::IsRed(int red, int green, int blue) {
+    const int least = std::min(green, blue);
+    if (red <= std::max(green, blue) || red == 0) return false;
+    const double saturation = static_cast<double>(red - least) / red;
+    const double hue = 60.0 * (green - blue) / (red - least);
+    return saturation >= kLeastRedSaturation && std::abs(hue) <= kRedHue;
+}
+
+// The colour of a text is that of its strongest strokes, the cores of its glyphs.
+std::vector<std::string> PictureLint::CheckNotRed(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                                  const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const {
+    std::vector<std::string> problems;
+    for (const ScreenLint::Text& text : texts) {
+        const std::vector<Stroke> strokes = StrokesOf(text, withTexts, withoutTexts);
+        const auto cores = static_cast<std::size_t>(kStrokeShare * static_cast<double>(strokes.size()));
+        if (cores == 0) continue;
+        double red = 0, green = 0, blue = 0;
+        for (std::size_t i = 0; i < cores; ++i) {
+            red += strokes[i].colour.red;
+            green += strokes[i].colour.green;
+            blue += strokes[i].colour.blue;
+        }
+        const auto mean = [&](double sum) { return static_cast<int>(std::lround(sum / static_cast<double>(cores))); };
+        if (IsRed(mean(red), mean(green), mean(blue)))
+            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " is drawn red (" +
+                               std::to_string(mean(red)) + ", " + std::to_string(mean(green)) + ", " +
+                               std::to_string(mean(blue)) + ")");
     }
     return problems;
 }

@@ -6,7 +6,9 @@
 //
 // A text's contrast is read from two pictures of one frame, with and without the texts:
 // the pixels the text changed, each compared with what it covers; the contrast most of
-// its strokes reach counts, so that the soft edges of the glyphs do not.
+// its strokes reach counts, so that the soft edges of the glyphs do not. Texts the caller
+// names may be held to more: their bodies, not only their outlines, stand out, or their
+// strokes are not red.
 
 #include <map>
 #include <string>
@@ -30,21 +32,47 @@ public:
     static constexpr int kPanelColourDistance = 24;
     // The share of a text's changed pixels that must reach the contrast.
     static constexpr double kStrokeShare = 0.2;
+    // A text that must stand out by its body, not by its outline alone: how far inside its
+    // glyphs its body lies (GUI units; outlines are 2.3 units wide), and from how light a
+    // ground on (relative luminance) its body must stand out, as the body of a window's
+    // text does from the cream.
+    static constexpr float kBodyInset = 2.4f;
+    static constexpr double kLightGround = 0.6;
+    // Strokes whose hue lies this close to pure red, in degrees, read as red.
+    static constexpr double kRedHue = 15.0;
+    static constexpr double kLeastRedSaturation = 0.35;
 
     // "<state>: <problem>" lines, none when the picture passes.
     std::vector<std::string> CheckPanels(const std::string& state, const Vantor::Image& picture);
     std::vector<std::string> CheckTexts(const std::string& state, const std::vector<ScreenLint::Text>& texts,
                                         const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
+    std::vector<std::string> CheckBodies(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                         const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
+    // Red is for what the player lacks: texts of what is within reach are drawn otherwise.
+    std::vector<std::string> CheckNotRed(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                         const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
 
     // The contrast of two relative luminances, (lighter + 0.05) / (darker + 0.05).
     static double Contrast(double a, double b);
     // The relative luminance of an sRGB colour of 8-bit channels.
     static double Luminance(int red, int green, int blue);
+    static bool IsRed(int red, int green, int blue);
 
 private:
     struct Colour {
         int red, green, blue;
     };
+    // The pixels a text changed, each with its contrast to what it covers, the strongest
+    // first.
+    struct Stroke {
+        double contrast;
+        Colour colour;
+    };
+    static std::vector<Stroke> StrokesOf(const ScreenLint::Text& text, const Vantor::Image& withTexts,
+                                         const Vantor::Image& withoutTexts);
+    // Per pixel of the text's box, row by row from its bottom left: within its glyphs.
+    static std::vector<bool> GlyphArea(const ScreenLint::Text& text, const Vantor::Image& withTexts,
+                                       const Vantor::Image& withoutTexts);
     // The colour in the middle of a body's picture, read once from the data folder.
     const Colour* PanelColour(const ScreenLint::Panel& panel);
 
