@@ -70,10 +70,11 @@ void DataSetCatalogue::AddFixedPictures(ProductGraph& graph) const {
 
 // The fonts the code names, from the DejaVu typefaces of the system's font package, in
 // the styles of STYLE.md, with the typefaces' licence beside them. Fonts the code prints
-// in a colour are white; those it switches by name to show a state carry their colour.
+// in a colour are white; those it switches by name to show a state carry their colour,
+// as does the one it prints only in white.
 void DataSetCatalogue::AddFonts(ProductGraph& graph) const {
-    constexpr std::uint32_t kWhite = 0xFFFFFF, kInk = 0x2B1D14, kEspresso = 0x4A2E1F, kBerry = 0xA63D40;
-    constexpr std::uint32_t kCream = 0xF6E7C8, kButter = 0xFFE08A, kLatte = 0xD9B98F;
+    constexpr std::uint32_t kWhite = 0xFFFFFF, kInk = 0x2B1D14, kEspresso = 0x4A2E1F, kSea = 0x2E5D78;
+    constexpr std::uint32_t kCream = 0xF6E7C8, kButter = 0xFFE08A, kLatte = 0xD9B98F, kLeaf = 0x3E7B36;
     const std::string folder = std::string(kTypefaceFolder) + "/";
     const std::string sans = folder + "DejaVuSans.ttf", bold = folder + "DejaVuSans-Bold.ttf";
     const std::string mono = folder + "DejaVuSansMono.ttf";
@@ -86,14 +87,15 @@ void DataSetCatalogue::AddFonts(ProductGraph& graph) const {
         // Figures on bars: their filling and their trough are both dark.
         {"figure", {bold, 17, false, false, kWhite, 0, 0}},
         {"common_0", {sans, 22, false, false, kEspresso, 0, 0}},
-        {"common_1", {sans, 22, false, false, kBerry, 0, 0}},
+        {"common_1", {sans, 22, false, false, kSea, 0, 0}},
         {"common_2", {sans, 22, false, false, kInk, 0, 0}},
         {"main_menu_0", {bold, 38, false, false, kCream, 3, kInk}},
         {"main_menu_1", {bold, 38, false, false, kButter, 3, kInk}},
         {"main_menu_2", {bold, 38, false, false, kLatte, 3, kInk}},
         // The font of the results, the comic and the credits and the console's take video
-        // memory only while they show.
-        {"tip", {bold, 28, false, false, kWhite, 3, kInk, true}},
+        // memory only while they show. The money rising from a served customer passes over
+        // the room's cream wall: its fill stands out from it, its outline from dark grounds.
+        {"tip", {bold, 28, false, false, kLeaf, 3, kInk, true}},
         {"console", {mono, 14, true, false, kWhite, 0, 0, true}},
     };
     for (const Style& style : styles)

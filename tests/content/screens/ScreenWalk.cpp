@@ -14,6 +14,8 @@
 #include "framework/windows/GUIWelcomeWindowBase.h"
 #include "game/Customer.h"
 #include "game/CustomerManager.h"
+#include "game/GUIGameLogicText.h"
+#include "game/GUIGameLogicTextManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/Profile.h"
@@ -53,6 +55,8 @@ using Morvane::Profile;
 constexpr float kSettleSeconds = 1.5f;
 // Seconds a hint is shown before it is looked at: its box has come in.
 constexpr float kHintSettleSeconds = 0.8f;
+// Seconds a customer's money has risen when it is looked at: past the counter, before it fades.
+constexpr float kTakingsRisen = 0.9f;
 
 Morvane::GUIMenuWindow& Menu(GUIFrameworkWindow* window) { return dynamic_cast<Morvane::GUIMenuWindow&>(*window); }
 
@@ -293,6 +297,21 @@ void ScreenWalk::EndDay() {
     ASSERT_TRUE(runner.RunDay(2000)) << "the day never ends";
 }
 
+void ScreenWalk::UntilTakingsRise() {
+    replay::DayRunner runner(*walk_);
+    replay::DayPlayer player(static_cast<const Morvane::GameData&>(*probe_->GetGameData()), probe_->GetTutorial());
+    runner.SetPlayer(&player);
+    const auto& texts = walk_->GetDay()->GetFloatingTexts()->GetTexts();
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            return std::any_of(texts.begin(), texts.end(), [](const auto& text) {
+                return text->GetAge() > kTakingsRisen && text->GetAge() < Morvane::GUIGameLogicText::kFadeStart;
+            });
+        },
+        2000))
+        << "no customer pays";
+}
+
 // A customer of the running day waits in full view.
 bool ScreenWalk::CustomerWaiting() const {
     for (const auto& customer : walk_->GetDay()->GetCustomerManager()->GetCustomers())
@@ -344,6 +363,8 @@ void ScreenWalk::ThroughFirstDay() {
     ThroughWindowsOverTheDay();
     ASSERT_TRUE(walk_->Until([&] { return CustomerWaiting(); })) << "no customer comes";
     Look("the first day");
+    UntilTakingsRise();
+    Look("the first day, the takings rising");
     EndDay();
     ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->dayCompleteWindow_); })) << "no day results";
     walk_->Wait(5.0f);

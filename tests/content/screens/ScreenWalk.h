@@ -118,6 +118,8 @@ private:
     void ThroughStartsOfDays();
     void Give(const std::string& steps);
     void EndDay();
+    // The player serves until a customer's money has risen over the wall, still opaque.
+    void UntilTakingsRise();
     bool CustomerWaiting() const;
 };
 

@@ -2,8 +2,10 @@
 // server: every screen it looks at is pictured as the player sees it, kept as
 // "captures/tour_<part>_<n>_<screen>.png" and checked for content, for drawing alike
 // without the drawing's shortcuts, for menu bodies showing their colour and for texts
-// standing out from what lies behind them. Only the frames looked at are rasterised;
-// the others go through the device undrawn.
+// standing out from what lies behind them: the money rising from a served customer by
+// its body, over the room's light wall, and the house's offers the player can afford in
+// a colour other than red. Only the frames looked at are rasterised; the others go
+// through the device undrawn.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,12 +13,21 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "game/GUIGameLogicTextManager.h"
+#include "game/GameLogic.h"
+#include "game/HouseUpgradeInfo.h"
+#include "game/Profile.h"
+#include "game/screens/GUIHouseWindow.h"
+#include "game/screens/GUITextBalloonWindow.h"
+#include "gui_tools/GUITextControl.h"
 #include "platform/Clock.h"
 #include "platform/DirectDrawGLSeams.h"
 #include "tests/content/screens/PictureLint.h"
 #include "tests/content/screens/ScreenWalk.h"
+#include "tests/game/e2e/GameWalk.h"
 #include "tests/game/e2e/ScreenPictures.h"
 #include "tests/game/e2e/ShortcutOracle.h"
 
@@ -24,6 +35,10 @@ namespace e2e {
 namespace {
 
 using testing::IsEmpty;
+
+// The names under which the texts held to more than the contrast of their strokes are found.
+constexpr const char* kTakings = "the takings";
+constexpr const char* kOfferWithinReach = "an offer within reach";
 
 class ScreenTourSdlTest : public screenwalk::ScreenWalk {
 protected:
@@ -47,6 +62,7 @@ protected:
     // The frame looked at is drawn; its texts are found as the windows print them.
     void OnLook(const std::string& state, const screenlint::ScreenLint::Hint* /*hint*/) override {
         platform::seam::SkipDrawing(false);
+        NameTextsHeldToMore();
         lint_.Check(state);
     }
 
@@ -55,10 +71,37 @@ protected:
         for (const char c : state) name += c == ' ' || c == ',' || c == '\'' ? '_' : c;
         EXPECT_THAT(pictures_->Take(name), IsEmpty()) << state;
         if (const Vantor::Image* picture = pictures_->GetLast()) {
+            const auto withoutTexts = ShortcutOracle::DrawnWithoutTexts();
             EXPECT_THAT(pictureLint_.CheckPanels(state, *picture), IsEmpty());
-            EXPECT_THAT(pictureLint_.CheckTexts(state, lint_.GetTexts(), *picture, *ShortcutOracle::DrawnWithoutTexts()), IsEmpty());
+            EXPECT_THAT(pictureLint_.CheckTexts(state, lint_.GetTexts(), *picture, *withoutTexts), IsEmpty());
+            EXPECT_THAT(pictureLint_.CheckBodies(state, TextsNamed(kTakings), *picture, *withoutTexts), IsEmpty());
+            EXPECT_THAT(pictureLint_.CheckNotRed(state, TextsNamed(kOfferWithinReach), *picture, *withoutTexts),
+                        IsEmpty());
         }
+        lint_.Forget();
         platform::seam::SkipDrawing(true);
+    }
+
+    // The day's floating texts, and the lines of the house's offers that cost no more
+    // than the player has.
+    void NameTextsHeldToMore() {
+        if (const Morvane::GameLogic* day = walk_->GetDay())
+            lint_.Name(day->GetFloatingTexts()->GetWindow(), kTakings);
+        const Morvane::GUIHouseWindow* house = probe_->houseWindow_;
+        const Morvane::GUITextBalloonWindow* list = house ? house->GetGirlBalloon() : nullptr;
+        if (!list || house->GetState() != Morvane::GUIHouseWindow::kChoosing) return;
+        // The money line comes first, the offers after it.
+        const auto& offers = house->GetOffers();
+        const auto& lines = list->GetLines();
+        for (std::size_t i = 0; i < offers.size() && i + 1 < lines.size(); ++i)
+            if (offers[i]->cost <= Player().GetMoney()) lint_.Name(lines[i + 1]->GetWindow(), kOfferWithinReach);
+    }
+
+    std::vector<screenlint::ScreenLint::Text> TextsNamed(const std::string& name) const {
+        std::vector<screenlint::ScreenLint::Text> named;
+        for (const screenlint::ScreenLint::Text& text : lint_.GetTexts())
+            if (text.name.rfind(name + " \"", 0) == 0) named.push_back(text);
+        return named;
     }
 
     std::unique_ptr<ScreenPictures> pictures_;
