@@ -50,7 +50,6 @@ private:
         std::string suffixKey = "";
     };
 
-    void CheckDialogues(const std::string& prefix, const std::vector<std::string>& events);
     void Require(const std::string& key);
     void Fit(const Line& line);
     std::vector<std::string> ChildNames(const std::wstring& file, const std::string& element) const;
