@@ -99,8 +99,6 @@ void ModelManager::Render() {
 }
 
 void ModelManager::DrawAgain(bool leaveOutHiddenArt) {
-    RenderSystem& renderSystem = *RenderSystem::Instance();
-    if (!renderSystem.IsReady()) return;
     if (leaveOutHiddenArt)
         hiddenModels_.Find(secondList_);
     else

@@ -69,7 +69,7 @@ public:
     // The last pass's lists in drawing order.
     const std::vector<Model*>& GetFirstList() const { return firstList_; }
     const std::vector<Model*>& GetSecondList() const { return secondList_; }
-    // What of the second list is left out or drawn in part.
+    // What of the second list is left out.
     const HiddenModels& GetHiddenModels() const { return hiddenModels_; }
 
 private:

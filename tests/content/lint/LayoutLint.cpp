@@ -1,6 +1,5 @@
 #include "tests/content/lint/LayoutLint.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -10,11 +9,10 @@
 #include "engine/kernel/Error.h"
 #include "engine/render/Model.h"
 #include "engine/render/ShaderUser.h"
-#include "engine/render/Vertex.h"
-#include "engine/render/VertexBuffer.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "tests/content/lint/LintSupport.h"
+#include "tests/engine/render/TextureSpan.h"
 
 namespace contentlint {
 
@@ -86,22 +84,6 @@ const GUITools::GUIControl* Find(const GUITools::GUIWindowBase& window, const st
     return nullptr;
 }
 
-template <class Layout>
-Vantor::Vector2 ReachOf(const Layout* vertices, std::uint32_t count) {
-    Vantor::Vector2 reach(0.0f, 0.0f);
-    for (std::uint32_t i = 0; i < count; ++i)
-        reach = {std::max(reach.x, vertices[i].u), std::max(reach.y, vertices[i].v)};
-    return reach;
-}
-
-// The largest texture coordinates over the model's vertices.
-Vantor::Vector2 TextureReach(const Vantor::Model& model) {
-    const Vantor::VertexBuffer& buffer = *model.GetVertexBuffer();
-    if (buffer.HasColours())
-        return ReachOf(reinterpret_cast<const Vantor::ColouredVertex*>(buffer.GetData()), buffer.GetVertexCount());
-    return ReachOf(reinterpret_cast<const Vantor::Vertex*>(buffer.GetData()), buffer.GetVertexCount());
-}
-
 std::string Pair(float x, float y) {
     char text[48];
     std::snprintf(text, sizeof(text), "(%g, %g)", x, y);
@@ -118,7 +100,7 @@ std::string HintBoxProblem(const GUITools::GUIControl& control) {
     if (!material || material->GetStageCount() == 0 || material->GetStage(0).textureName != Look::kHintBoxPicture)
         return "";
     const Content::ProductRecipes::WindowArt art = Look::HintBoxArt();
-    const Vantor::Vector2 reach = TextureReach(*model);
+    const Vantor::Vector2 reach = rendertest::TextureSpanOf(*model).value_or(rendertest::TextureSpan{}).highest;
     if (std::abs(reach.x - art.u) * art.picture.width < 0.5f && std::abs(reach.y - art.v) * art.picture.height < 0.5f)
         return "";
     return "\"" + control.GetName() + "\" reaches " + Pair(reach.x, reach.y) + " into " + Look::kHintBoxPicture +

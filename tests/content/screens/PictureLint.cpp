@@ -17,16 +17,14 @@ namespace {
 
 constexpr float kScreenWidth = ScreenLint::kScreenWidth, kScreenHeight = ScreenLint::kScreenHeight;
 
-struct Pixel {
-    int red, green, blue;
-};
+using Colour = PictureLint::Colour;
 
-Pixel At(const Vantor::Image& picture, int x, int y) {
+Colour At(const Vantor::Image& picture, int x, int y) {
     const std::uint8_t* p = rendertest::PixelAddress(picture, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
     return {p[0], p[1], p[2]};
 }
 
-double LuminanceOf(const Pixel& p) { return PictureLint::Luminance(p.red, p.green, p.blue); }
+double LuminanceOf(const Colour& p) { return PictureLint::Luminance(p.red, p.green, p.blue); }
 
 // The pixels of the picture that a GUI rectangle covers, from left to right and bottom to
 // top (rows from the bottom, as the picture and the GUI both count them).
@@ -57,7 +55,7 @@ void ForEachPixel(const Vantor::Image& picture, const Rect& area, const std::fun
 }
 
 bool Changed(const Vantor::Image& withTexts, const Vantor::Image& withoutTexts, int x, int y) {
-    const Pixel drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
+    const Colour drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
     return drawn.red != behind.red || drawn.green != behind.green || drawn.blue != behind.blue;
 }
 
@@ -95,10 +93,9 @@ const PictureLint::Colour* PictureLint::PanelColour(const ScreenLint::Panel& pan
     if (files.empty() || !art.Load(files[0], true) || art.GetBits() < 24) return nullptr;
     // The middle of the part of the picture the body shows.
     const float u = (panel.span.min.x + panel.span.max.x) / 2, v = (panel.span.min.y + panel.span.max.y) / 2;
-    const auto x = static_cast<std::uint32_t>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(art.GetWidth() - 1));
-    const auto y = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(art.GetHeight() - 1));
-    const std::uint8_t* p = rendertest::PixelAddress(art, x, y);
-    return &panelColours_.emplace(panel.name, Colour{p[0], p[1], p[2]}).first->second;
+    const auto x = static_cast<int>(std::clamp(u, 0.0f, 1.0f) * static_cast<float>(art.GetWidth() - 1));
+    const auto y = static_cast<int>(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(art.GetHeight() - 1));
+    return &panelColours_.emplace(panel.name, At(art, x, y)).first->second;
 }
 
 std::vector<std::string> PictureLint::CheckPanels(const std::string& state, const Vantor::Image& picture) {
@@ -111,7 +108,7 @@ std::vector<std::string> PictureLint::CheckPanels(const std::string& state, cons
         }
         int pixels = 0, alike = 0;
         ForEachPixel(picture, panel.middle, [&](int x, int y) {
-            const Pixel p = At(picture, x, y);
+            const Colour p = At(picture, x, y);
             ++pixels;
             alike += std::abs(p.red - colour->red) + std::abs(p.green - colour->green) +
                          std::abs(p.blue - colour->blue) <=
@@ -132,8 +129,8 @@ std::vector<PictureLint::Stroke> PictureLint::StrokesOf(const ScreenLint::Text& 
     std::vector<Stroke> strokes;
     ForEachPixel(withTexts, text.box, [&](int x, int y) {
         if (!Changed(withTexts, withoutTexts, x, y)) return;
-        const Pixel drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
-        strokes.push_back({Contrast(LuminanceOf(drawn), LuminanceOf(behind)), {drawn.red, drawn.green, drawn.blue}});
+        const Colour drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
+        strokes.push_back({Contrast(LuminanceOf(drawn), LuminanceOf(behind)), drawn});
     });
     std::sort(strokes.begin(), strokes.end(), [](const Stroke& a, const Stroke& b) { return a.contrast > b.contrast; });
     return strokes;

@@ -24,6 +24,11 @@ namespace screenlint {
 
 class PictureLint {
 public:
+    // Red, green and blue bytes of a pixel.
+    struct Colour {
+        int red, green, blue;
+    };
+
     static constexpr double kLeastContrast = 3.0;
     // The share of a body's clear middle that must show its colour: texts, buttons and
     // pictures on it take the rest.
@@ -59,9 +64,6 @@ public:
     static bool IsRed(int red, int green, int blue);
 
 private:
-    struct Colour {
-        int red, green, blue;
-    };
     // The pixels a text changed, each with its contrast to what it covers, the strongest
     // first.
     struct Stroke {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/gui/GUIButton.h"
@@ -20,9 +21,8 @@
 #include "engine/render/BoundingBox.h"
 #include "engine/render/Model.h"
 #include "engine/render/ShaderUser.h"
-#include "engine/render/Vertex.h"
-#include "engine/render/VertexBuffer.h"
 #include "tests/content/screens/PictureOpacity.h"
+#include "tests/engine/render/TextureSpan.h"
 
 namespace screenlint {
 
@@ -74,23 +74,10 @@ bool IsPanel(const std::string& texture) {
     return texture == panel || texture.rfind(panel + "_", 0) == 0 || texture == ScreenLint::kHintBoxTexture;
 }
 
-template <class Layout>
-Rect SpanOf(const Layout* vertices, std::uint32_t count) {
-    Rect span{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (std::uint32_t i = 0; i < count; ++i) {
-        span.min = {std::min(span.min.x, vertices[i].u), std::min(span.min.y, vertices[i].v)};
-        span.max = {std::max(span.max.x, vertices[i].u), std::max(span.max.y, vertices[i].v)};
-    }
-    return span;
-}
-
 // The texture coordinates over the model's vertices.
 Rect TextureSpan(const Vantor::Model& model) {
-    const Vantor::VertexBuffer& buffer = *model.GetVertexBuffer();
-    if (buffer.GetVertexCount() == 0) return {{0, 0}, {1, 1}};
-    if (buffer.HasColours())
-        return SpanOf(reinterpret_cast<const Vantor::ColouredVertex*>(buffer.GetData()), buffer.GetVertexCount());
-    return SpanOf(reinterpret_cast<const Vantor::Vertex*>(buffer.GetData()), buffer.GetVertexCount());
+    const std::optional<rendertest::TextureSpan> span = rendertest::TextureSpanOf(model);
+    return span ? Rect{span->lowest, span->highest} : Rect{{0, 0}, {1, 1}};
 }
 
 const std::string* TextureOf(const GUIWindow& window) {

@@ -275,13 +275,11 @@ TEST_F(GameFlowTest, AProfileNamingAMachineOrHouseUpgradeTheDataLacksLosesOnlyTh
 
     // The next start reads the profile before the data it names.
     GameProbe& game = MakeGameWithWindows();
-    std::vector<std::string> warnings;
-    for (const Vantor::LogMessage* message : Vantor::MessageManager::Instance()->GetMessages())
-        if (message->kind == Vantor::MessageKind::Warning) warnings.push_back(message->text);
-    EXPECT_THAT(warnings, testing::IsSupersetOf({
-                              HasSubstr("Unknown machine \"coffee_of_another_version\" in \"" + file + "\" file"),
-                              HasSubstr("Unknown house upgrade \"tower_of_another_version\" in \"" + file + "\" file"),
-                          }));
+    EXPECT_THAT(enginetest::TakeWarnings(*Vantor::MessageManager::Instance()),
+                testing::IsSupersetOf({
+                    HasSubstr("Unknown machine \"coffee_of_another_version\" in \"" + file + "\" file"),
+                    HasSubstr("Unknown house upgrade \"tower_of_another_version\" in \"" + file + "\" file"),
+                }));
     EXPECT_THAT(Player().GetMachines(), testing::ElementsAre("coffee_black"));
     EXPECT_THAT(Player().GetHouseUpgrades(), testing::ElementsAre("walls"));
     EXPECT_EQ(L"Ann", Player().GetName());
