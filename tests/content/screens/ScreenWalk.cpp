@@ -20,6 +20,7 @@
 #include "game/GameLogic.h"
 #include "game/Profile.h"
 #include "game/ProfileManager.h"
+#include "game/screens/CountUp.h"
 #include "game/screens/GUIConversationWindow.h"
 #include "game/screens/GUIDayCompleteWindow.h"
 #include "game/screens/GUIGameLoadingWindow.h"
@@ -370,7 +371,11 @@ void ScreenWalk::ThroughFirstDay() {
     walk_->Wait(5.0f);
     Look("day results");
     Press(Button(probe_->dayCompleteWindow_, "/window/button_0"), "continue");
-    ASSERT_TRUE(walk_->Until([&] { return Start().IsShown() && Start().GetMoneyCount().running; })) << "no money count";
+    // The sheet has come in while the money still counts.
+    ASSERT_TRUE(walk_->Until([&] {
+        const Morvane::CountUp& count = Start().GetMoneyCount();
+        return Start().IsShown() && count.running && count.elapsed >= kSettleSeconds;
+    })) << "no money count";
     Look("start of day, the money counting up");
 }
 
