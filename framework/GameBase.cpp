@@ -10,6 +10,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/EngineSettings.h"
 #include "engine/kernel/FileManager.h"
+#include "engine/kernel/FileReplacer.h"
 #include "engine/kernel/MessageManager.h"
 #include "engine/kernel/TimerManager.h"
 #include "engine/kernel/Window.h"
@@ -181,6 +182,10 @@ void GameBase::Initialize() {
     textureManager_ = Vantor::ShaderManager::Instance()->GetTextureManager();
     guiSoundManager_ = Vantor::GUIManager::Instance()->GetSoundManager();
     userDataFolder_ += L"\\" + distributor_;
+    // A save cut short (a crash, a kill) leaves its temporary file beside the file it was
+    // to replace; none outlives the next start.
+    for (const std::wstring& folder : {settings.configFolder, userDataFolder_, userDataFolder_ + L"\\profiles"})
+        Vantor::FileReplacer::RemoveLeftovers(folder);
     RegisterConsoleCommands();
 
     toolManager_ = new GUITools::GUIToolManager();

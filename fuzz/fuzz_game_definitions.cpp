@@ -3,9 +3,9 @@
 // game data with LoadAll, with the engine on the headless backend and a small house
 // pack. A broken definition ends in the fatal error; loaded data must keep its
 // invariants: unique foods of 1 to 1000 layers, parallel lists of equal length, the
-// made-by-hand flags, values a day can run on (costs and frames not below 0, levels
-// reached only at their thresholds, patience bounds in order), and lookups that find
-// every record.
+// made-by-hand flags, values a day can run on (costs and frames not below 0, finite
+// lengths and speeds, levels reached only at their thresholds and counted in reach,
+// patience bounds in order), and lookups that find every record.
 
 #include <cmath>
 #include <cstddef>
@@ -66,7 +66,7 @@ void CheckInvariants(const GameData& data) {
         Check(machine->layer >= -1000 && machine->layer <= 1000);
         for (const auto& animation : machine->animations)
             Check(animation->time > 0 && std::isfinite(animation->time) && animation->speed >= 0 &&
-                  animation->startFrame >= 0 && animation->endFrame >= 0);
+                  std::isfinite(animation->speed) && animation->startFrame >= 0 && animation->endFrame >= 0);
     }
     for (const auto& customer : data.GetCustomerTypes()) Check(customer->groups.size() == customer->mustOrderFlags.size());
     CheckFound(data.GetIngredients(), [&](const std::string& name) { return data.FindIngredient(name); });
@@ -80,8 +80,13 @@ void CheckInvariants(const GameData& data) {
     Check(data.GetCustomerPlaceCount() == 0 && data.GetBalloonPlaceCount() == 0);
     const Morvane::CharacterInfo& character = data.GetCharacter();
     Check(!character.cafeClasses.empty());
-    for (const auto& cafeClass : character.cafeClasses)
-        Check(cafeClass->costMultiplier >= 0 && cafeClass->dayMultiplier > 0 && std::isfinite(cafeClass->dayMultiplier));
+    // A day's length is finite and above 0 in every class.
+    for (const auto& cafeClass : character.cafeClasses) {
+        const float dayLength = data.GetDayTime() * cafeClass->dayMultiplier;
+        Check(cafeClass->costMultiplier >= 0 && std::isfinite(cafeClass->costMultiplier) && dayLength > 0 &&
+              std::isfinite(dayLength));
+    }
+    Check(std::isfinite(character.dayChange) && std::isfinite(character.buildChange));
     for (const auto& machine : character.machineUpgrades) Check(machine->cost >= 0 && machine->qualification >= 0);
     // Thresholds may fall (negative tips); a level reached is one whose threshold the
     // points reach.
@@ -92,6 +97,10 @@ void CheckInvariants(const GameData& data) {
         Check(level >= 0 && (level < levels || level == 0));
         Check(level == 0 || thresholds[static_cast<std::size_t>(level)] <= points);
     }
+    // The most points a profile holds reach the last level in reach.
+    const std::size_t reachable = data.GetReachableQualificationLevels();
+    Check(thresholds.empty() ? reachable == 0
+                             : static_cast<std::size_t>(data.GetQualificationLevel(2147483647u)) + 1 == reachable);
     Check(data.GetRootWindow() != nullptr && data.GetFrontWindow()->GetParent() == data.GetRootWindow());
 }
 

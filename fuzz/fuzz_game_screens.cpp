@@ -1,7 +1,7 @@
 // Fuzzes the game's definitions as the screens that display them read them: the input
 // holds the five definition files separated by lines "%%" (as for fuzz_game_definitions)
 // and, after a sixth "%%", the player's figures as numbers: money, qualification points,
-// mood, machines bought, the last day's sales and tips. Over the engine on the headless
+// mood, machines bought, the last day's sales and tips, the days played. Over the engine on the headless
 // backend with the game's own window layouts, definitions that load are shown in the
 // start-of-day window, opened after a day so that its counts run to their ends, then in
 // the upgrade window; both are closed and destroyed. A broken definition ends in the
@@ -56,6 +56,7 @@ struct Figures {
     int machines = 0;
     std::int32_t sales = 0;
     std::int32_t tips = 0;
+    std::int32_t day = 0;
 };
 
 struct ScreensWorkspace : fuzzing::EngineWorkspace {
@@ -93,13 +94,14 @@ struct ScreensWorkspace : fuzzing::EngineWorkspace {
     }
 
 
-    // The figures as a profile can hold them: never below 0, as loading a file demands.
+    // The figures as a profile can hold them: never below 0 nor a day beyond the last,
+    // as loading a file demands.
     static Figures ReadFigures(std::string_view text) {
         std::istringstream numbers{std::string(text)};
         Figures figures;
-        long long money = 0, points = 0, machines = 0, sales = 0, tips = 0;
+        long long money = 0, points = 0, machines = 0, sales = 0, tips = 0, day = 0;
         double mood = 0.5;
-        numbers >> money >> points >> mood >> machines >> sales >> tips;
+        numbers >> money >> points >> mood >> machines >> sales >> tips >> day;
         const auto amount = [](long long value) { return static_cast<std::int32_t>(std::clamp(value, 0LL, 2147483647LL)); };
         figures.money = amount(money);
         figures.points = amount(points);
@@ -107,6 +109,7 @@ struct ScreensWorkspace : fuzzing::EngineWorkspace {
         figures.machines = static_cast<int>(std::clamp(machines, 0LL, 20LL));
         figures.sales = amount(sales);
         figures.tips = amount(tips);
+        figures.day = static_cast<std::int32_t>(std::clamp<long long>(day, 0, Morvane::Profile::kLargestDay));
         return figures;
     }
 
@@ -121,6 +124,7 @@ struct ScreensWorkspace : fuzzing::EngineWorkspace {
         profile.SetMoney(figures.money);
         profile.SetQualification(figures.points);
         profile.SetMood(figures.mood);
+        profile.SetDay(figures.day);
         Morvane::DayResult& day = profile.GetDayResult();
         day.shown = false;
         day.foodSales = figures.sales;

@@ -46,7 +46,7 @@ AutomaticMachine::AutomaticMachine(GameFramework::AudioManager* audio, GameData*
                                    GUIGameLogicTextManager* /*texts*/, OrderManager* orders, const std::string& name)
     : audio_(audio), gameData_(gameData), cursorFood_(cursorFood), orders_(orders), name_(name),
       definition_(gameData->FindAutomaticMachine(name)) {
-    if (!definition_) Vantor::MessageManager::Instance()->PrintFatalError("Can't find \"" + name + "\" machine");
+    if (!definition_) Vantor::MessageManager::Instance()->PrintFatalError("Can't find \"" + name + "\"machine");
     Vantor::GUIManager& gui = *Vantor::GUIManager::Instance();
     window_ = gui.CreateEmptyWindow(Vantor::GUIWindow::kShown, parent);
     window_->SetOrder(definition_->layer * kLayerOrderStep);

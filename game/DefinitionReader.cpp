@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -18,44 +19,28 @@ const GameTools::XMLValue& Required(const GameTools::XMLNode& node, const std::s
     return *node.GetAttribute(name, GameTools::XMLNode::kReportFatal);
 }
 
-bool InRange(float value, DefinitionReader::Range range) {
-    if (!std::isfinite(value)) return false;
-    switch (range) {
-        case DefinitionReader::Range::NotNegative:
-            return value >= 0.0f;
-        case DefinitionReader::Range::AboveZero:
-            return value > 0.0f;
-        case DefinitionReader::Range::Any:
-            break;
-    }
-    return true;
-}
-
-const char* RangeText(DefinitionReader::Range range) {
-    switch (range) {
-        case DefinitionReader::Range::NotNegative:
-            return "a number not below 0";
-        case DefinitionReader::Range::AboveZero:
-            return "a number above 0";
-        case DefinitionReader::Range::Any:
-            break;
-    }
-    return "a finite number";
-}
-
-// The whole number the text holds: a sign and digits, blanks around them allowed.
-// Nothing for any other text ("1e30", "nan", "12abc", "") and for a number beyond 64
-// bits, so that no value is taken from the front of a text or held at a limit unseen.
-std::optional<long long> WholeNumber(std::string text) {
+// The number the whole text holds, blanks around it allowed: for a whole number a sign
+// and digits, for a decimal one digits with a point too. Nothing for any other text
+// ("1e30", "nan", "12abc", "") and for a number beyond the type, so that no value is
+// taken from the front of a text or held at a limit unseen.
+template <class Number, class... Format>
+std::optional<Number> NumberText(std::string text, Format... format) {
     Vantor::Trim(text);
     const char* first = text.data();
     const char* const last = first + text.size();
-    // The conversion takes no plus sign: one is passed over before a digit.
-    if (last - first > 1 && first[0] == '+' && std::isdigit(static_cast<unsigned char>(first[1]))) ++first;
-    long long number = 0;
-    const auto [end, error] = std::from_chars(first, last, number);
+    // The conversion takes no plus sign: one is passed over before a digit or point.
+    if (last - first > 1 && first[0] == '+' && (std::isdigit(static_cast<unsigned char>(first[1])) || first[1] == '.'))
+        ++first;
+    Number number{};
+    const auto [end, error] = std::from_chars(first, last, number, format...);
     if (error != std::errc() || end != last) return std::nullopt;
     return number;
+}
+
+// The shortest text that reads back as the number ("0.001", "86400").
+std::string ShortestText(float number) {
+    char text[32];
+    return std::string(text, std::to_chars(std::begin(text), std::end(text), number, std::chars_format::fixed).ptr);
 }
 
 }  // namespace
@@ -73,12 +58,15 @@ bool DefinitionReader::OptionalBool(const GameTools::XMLNode& node, const std::s
     return value ? value->GetBool() : fallback;
 }
 
-float DefinitionReader::Float(const GameTools::XMLNode& node, const std::string& name, Range range) const {
+float DefinitionReader::Float(const GameTools::XMLNode& node, const std::string& name, float lowest,
+                              float highest) const {
     const GameTools::XMLValue& value = Required(node, name);
-    const float number = value.GetFloat();
-    if (!InRange(number, range))
-        Fail(node, "\"" + name + "\" must be " + RangeText(range) + ", not \"" + value.GetString() + "\"");
-    return number;
+    // The fixed form takes no exponent; it still reads "inf" and "nan".
+    const std::optional<float> number = NumberText<float>(value.GetString(), std::chars_format::fixed);
+    if (!number || !std::isfinite(*number) || *number < lowest || *number > highest)
+        Fail(node, "\"" + name + "\" must be a number from " + ShortestText(lowest) + " to " + ShortestText(highest) +
+                       ", not \"" + value.GetString() + "\"");
+    return *number;
 }
 
 int DefinitionReader::Int(const GameTools::XMLNode& node, const std::string& name, int lowest, int highest) const {
@@ -93,7 +81,7 @@ int DefinitionReader::OptionalInt(const GameTools::XMLNode& node, const std::str
 
 int DefinitionReader::CheckedInt(const GameTools::XMLNode& node, const std::string& name,
                                  const GameTools::XMLValue& value, int lowest, int highest) const {
-    const std::optional<long long> number = WholeNumber(value.GetString());
+    const std::optional<long long> number = NumberText<long long>(value.GetString());
     if (!number || *number < lowest || *number > highest)
         Fail(node, "\"" + name + "\" must be a whole number from " + std::to_string(lowest) + " to " +
                        std::to_string(highest) + ", not \"" + value.GetString() + "\"");
@@ -101,8 +89,15 @@ int DefinitionReader::CheckedInt(const GameTools::XMLNode& node, const std::stri
 }
 
 void DefinitionReader::Fail(const GameTools::XMLNode& node, const std::string& problem) const {
-    Vantor::MessageManager::Instance()->PrintFatalError("Definition \"" + file_ + "\", element \"" + node.GetPath() +
-                                                        "\": " + problem);
+    Vantor::MessageManager::Instance()->PrintFatalError(Located(node, problem));
+}
+
+void DefinitionReader::Warn(const GameTools::XMLNode& node, const std::string& problem) const {
+    Vantor::MessageManager::Instance()->PrintWarning(Located(node, problem));
+}
+
+std::string DefinitionReader::Located(const GameTools::XMLNode& node, const std::string& problem) const {
+    return "Definition \"" + file_ + "\", element \"" + node.GetPath() + "\": " + problem;
 }
 
 }  // namespace Morvane

@@ -15,9 +15,6 @@ namespace Morvane {
 
 class DefinitionReader {
 public:
-    // What a float must be besides finite.
-    enum class Range { Any, NotNegative, AboveZero };
-
     explicit DefinitionReader(const std::string& file) : file_(file) {}
 
     // The largest count of money or points a definition may give: the profile keeps
@@ -28,8 +25,10 @@ public:
     static GameTools::XMLNode& Child(const GameTools::XMLNode& node, const std::string& name);
     static std::string String(const GameTools::XMLNode& node, const std::string& name);
     static bool OptionalBool(const GameTools::XMLNode& node, const std::string& name, bool fallback);
-    // A required float in the range; the value's text is quoted when it is not.
-    float Float(const GameTools::XMLNode& node, const std::string& name, Range range) const;
+    // A required decimal number from lowest to highest, judged by its whole text (a
+    // sign, digits and a point: "12abc", "1e30" or "nan" is no decimal number, not 12,
+    // a huge value or a NaN); quoted when it is not.
+    float Float(const GameTools::XMLNode& node, const std::string& name, float lowest, float highest) const;
     // A required whole number from lowest to highest, judged by its whole text (a
     // number beyond 32 bits is out of range, not held at the limit; "1e30" or "nan" is
     // no whole number, not 1 or 0); quoted when it is not.
@@ -41,8 +40,12 @@ public:
     // Logs "PROGRAM ABORTING: Definition "<file>", element "<path>": <problem>" and ends
     // the run (Vantor::FatalError).
     [[noreturn]] void Fail(const GameTools::XMLNode& node, const std::string& problem) const;
+    // Logs the warning "Definition "<file>", element "<path>": <problem>"; the reading
+    // goes on.
+    void Warn(const GameTools::XMLNode& node, const std::string& problem) const;
 
 private:
+    std::string Located(const GameTools::XMLNode& node, const std::string& problem) const;
     int CheckedInt(const GameTools::XMLNode& node, const std::string& name, const GameTools::XMLValue& value,
                    int lowest, int highest) const;
 

@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -22,7 +23,6 @@ namespace Morvane {
 namespace {
 
 using GameTools::XMLNode;
-using Range = DefinitionReader::Range;
 
 // The root window: shown, in the back depth layer.
 constexpr std::uint32_t kRootWindowFlags = 5;
@@ -34,6 +34,17 @@ constexpr int kLargestFrame = std::numeric_limits<int>::max();
 constexpr int kLargestQualificationLevel = std::numeric_limits<int>::max();
 constexpr int kSmallestInt = std::numeric_limits<int>::min();
 constexpr int kLargestInt = std::numeric_limits<int>::max();
+// Times in seconds, from the timer's millisecond to a whole day, and factors on prices and
+// on the day's length: a day's length, a machine's frames per second and a customer's
+// patience stay finite and within the 32-bit milliseconds the timers count.
+constexpr float kShortestTime = 0.001f;
+constexpr float kLongestTime = 86400.0f;
+constexpr float kSmallestDayFactor = 0.001f;
+constexpr float kLargestFactor = 10.0f;
+// A mood change spans at most the whole mood scale, from 0 to 1.
+constexpr float kLargestMoodChange = 1.0f;
+// The most qualification points a profile holds.
+constexpr unsigned int kLargestPoints = DefinitionReader::kLargestAmount;
 
 // The first record of the name in the list, or null.
 template <class Record>
@@ -174,7 +185,7 @@ void GameData::ReadFood(const DefinitionReader& reader, const XMLNode& element) 
 void GameData::ReadRoom(const XMLNode& holder) {
     const DefinitionReader reader(NarrowPath(kRoomFile));
     const XMLNode& room = DefinitionReader::Child(holder, "room");
-    dayTime_ = reader.Float(room, "day_time", Range::AboveZero);
+    dayTime_ = reader.Float(room, "day_time", kShortestTime, kLongestTime);
     ReadDistributors(room);
     ReadAutomaticMachines(reader, room);
 }
@@ -212,7 +223,7 @@ void GameData::ReadAutomaticMachines(const DefinitionReader& reader, const XMLNo
             animation.layer = DefinitionReader::String(*range, "layer");
             animation.startFrame = reader.Int(*range, "start_frame", 0, kLargestFrame);
             animation.endFrame = reader.Int(*range, "end_frame", 0, kLargestFrame);
-            animation.time = reader.Float(*range, "time", Range::AboveZero);
+            animation.time = reader.Float(*range, "time", kShortestTime, kLongestTime);
             // A backward range plays at the speed of its forward twin.
             const long long frames = std::llabs(static_cast<long long>(animation.endFrame) - animation.startFrame);
             animation.speed = static_cast<float>(frames) / animation.time;
@@ -233,8 +244,8 @@ void GameData::ClearMadeByHand() {
 void GameData::ReadCustomers(const XMLNode& holder) {
     const DefinitionReader reader(NarrowPath(kCustomersFile));
     const XMLNode& customers = DefinitionReader::Child(holder, "customers");
-    minMoodTime_ = reader.Float(customers, "min_mood_time", Range::NotNegative);
-    maxMoodTime_ = reader.Float(customers, "max_mood_time", Range::NotNegative);
+    minMoodTime_ = reader.Float(customers, "min_mood_time", 0.0f, kLongestTime);
+    maxMoodTime_ = reader.Float(customers, "max_mood_time", 0.0f, kLongestTime);
     // A customer's patience is drawn between the two.
     if (minMoodTime_ > maxMoodTime_)
         reader.Fail(customers, "\"min_mood_time\" must not be above \"max_mood_time\", not \"" +
@@ -269,8 +280,8 @@ void GameData::ReadCharacter(const XMLNode& holder) {
     const XMLNode& machines = DefinitionReader::Child(character, "automatic_machines");
     const XMLNode& cafeClasses = DefinitionReader::Child(character, "cafe_classes");
 
-    character_.dayChange = reader.Float(mood, "day_change", Range::Any);
-    character_.buildChange = reader.Float(mood, "build_change", Range::Any);
+    character_.dayChange = reader.Float(mood, "day_change", -kLargestMoodChange, kLargestMoodChange);
+    character_.buildChange = reader.Float(mood, "build_change", -kLargestMoodChange, kLargestMoodChange);
     // Tips below 0 lower the next threshold; every threshold stays an int.
     int threshold = 0;
     for (const XMLNode* level : qualification.children) {
@@ -280,6 +291,7 @@ void GameData::ReadCharacter(const XMLNode& holder) {
         // Below 0 it is taken modulo 2^32, beyond any points: the level is out of reach.
         character_.qualificationThresholds.push_back(static_cast<unsigned int>(threshold));
     }
+    CountReachableQualificationLevels(reader, qualification);
     for (const XMLNode* element : machines.children) {
         auto& upgrade = *character_.machineUpgrades.emplace_back(std::make_unique<MachineUpgradeInfo>());
         upgrade.name = element->name;
@@ -290,9 +302,21 @@ void GameData::ReadCharacter(const XMLNode& holder) {
     if (cafeClasses.children.empty()) reader.Fail(cafeClasses, "no cafe class");
     for (const XMLNode* element : cafeClasses.children) {
         auto& cafeClass = *character_.cafeClasses.emplace_back(std::make_unique<CafeClassInfo>());
-        cafeClass.costMultiplier = reader.Float(*element, "cost_multiplier", Range::NotNegative);
-        cafeClass.dayMultiplier = reader.Float(*element, "day_multiplier", Range::AboveZero);
+        cafeClass.costMultiplier = reader.Float(*element, "cost_multiplier", 0.0f, kLargestFactor);
+        cafeClass.dayMultiplier = reader.Float(*element, "day_multiplier", kSmallestDayFactor, kLargestFactor);
     }
+}
+
+void GameData::CountReachableQualificationLevels(const DefinitionReader& reader, const XMLNode& qualification) {
+    const std::vector<unsigned int>& thresholds = character_.qualificationThresholds;
+    std::size_t reachable = 0;
+    while (reachable < thresholds.size() && thresholds[reachable] <= kLargestPoints) ++reachable;
+    // Every player holds level 0, whatever its threshold.
+    reachableQualificationLevels_ = std::min(std::max<std::size_t>(reachable, 1), thresholds.size());
+    if (reachableQualificationLevels_ < thresholds.size())
+        reader.Warn(*qualification.children[reachableQualificationLevels_],
+                    "qualification level " + std::to_string(reachableQualificationLevels_) +
+                        " and every level after it are out of reach, as a threshold up to it lies below 0");
 }
 
 void GameData::ReadHouseUpgrades(const XMLNode& holder) {

@@ -63,6 +63,9 @@ public:
     // The index of the last cumulative qualification threshold reached by the points,
     // walking from the first until one lies above them; 0 when none is reached.
     int GetQualificationLevel(unsigned int points) const;
+    // How many qualification levels, from level 0 on, points can reach: tips that take
+    // the running threshold below 0 put that level and every later one out of reach.
+    std::size_t GetReachableQualificationLevels() const { return reachableQualificationLevels_; }
 
     // Partner logo 0 or 1, or null; released by the keeper.
     Vantor::ShaderUser* GetLogoShader(int index) const { return logoShaders_[index]; }
@@ -95,6 +98,8 @@ private:
     // The consecutive place models from "00", at most kMaxPlaces.
     unsigned CountPlaces(const std::string& prefix, const std::string& suffix) const;
     void ReadCharacter(const GameTools::XMLNode& holder);
+    // Counts the reachable qualification levels, warning of the first one out of reach.
+    void CountReachableQualificationLevels(const DefinitionReader& reader, const GameTools::XMLNode& qualification);
     void ReadHouseUpgrades(const GameTools::XMLNode& holder);
 
     Vantor::ShaderUser* logoShaders_[2] = {nullptr, nullptr};
@@ -111,6 +116,7 @@ private:
     float maxMoodTime_ = 0.0f;
     float dayTime_ = 0.0f;
     CharacterInfo character_;
+    std::size_t reachableQualificationLevels_ = 0;
     std::unique_ptr<TexturePack> houseTexturePack_;
     std::vector<std::unique_ptr<HouseUpgradeInfo>> houseUpgrades_;
 };

@@ -183,7 +183,7 @@ void GameLogic::EndDay() {
     Profile& profile = CurrentProfile();
     const std::uint32_t income = finances_->income;
     const std::uint32_t tips = finances_->tips;
-    profile.SetDay(profile.GetDay() + 1);
+    profile.AddPlayedDay();
     profile.Save();
     // Money and points stop at the largest amount a profile holds.
     profile.SetMoney(Vantor::SaturatingCast<std::int32_t>(static_cast<double>(profile.GetMoney()) + income));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/kernel/FileBinary.h"
@@ -24,12 +25,14 @@ void ReadValue(Vantor::FileBinary& file, Value& value) {
     file.Read(&value, sizeof(Value), 1);
 }
 
-// Days, money and points never go below 0 in play: a file that says so is damaged.
-void ReadCount(Vantor::FileBinary& file, std::int32_t& value, const char* field) {
+// Days, money and points never go below 0 in play, nor a day beyond the last one: a
+// file that says so is damaged.
+void ReadCount(Vantor::FileBinary& file, std::int32_t& value, const char* field,
+               std::int32_t largest = std::numeric_limits<std::int32_t>::max()) {
     ReadValue(file, value);
-    if (value < 0)
-        throw Vantor::FileError("Incorrect profile: \"" + std::string(field) + "\" must not be below 0, not " +
-                                std::to_string(value));
+    if (value < 0 || value > largest)
+        throw Vantor::FileError("Incorrect profile: \"" + std::string(field) + "\" must be from 0 to " +
+                                std::to_string(largest) + ", not " + std::to_string(value));
 }
 
 // Erases the names the data set does not know, each with a warning naming the file.
@@ -106,7 +109,7 @@ void Profile::WriteBody(Vantor::FileBinary& file) {
 void Profile::ReadBody(Vantor::FileBinary& file) {
     ProfileBase::ReadBody(file);
     ReadValue(file, flags_);
-    ReadCount(file, day_, "day");
+    ReadCount(file, day_, "day", kLargestDay);
     ReadCount(file, money_, "money");
     ReadValue(file, mood_);
     if (!std::isfinite(mood_))
@@ -119,7 +122,7 @@ void Profile::ReadBody(Vantor::FileBinary& file) {
         Vantor::MessageManager::Instance()->PrintWarning("House upgrade without a name in \"" +
                                                          Vantor::ToNarrow(GetFilePath(GetFileName())) +
                                                          "\" file ignored");
-    ReadCount(file, lastBuildDay_, "last build day");
+    ReadCount(file, lastBuildDay_, "last build day", kLargestDay);
 }
 
 }  // namespace Morvane

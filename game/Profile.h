@@ -6,6 +6,7 @@
 // Save afterwards.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     static constexpr std::uint32_t kFlagCareerEntryOwedAtOddCount = 0x4000;
 
     static constexpr float kStartMood = 0.5f;
+    // The last day a profile counts: the day after it, which the start of a day and the
+    // career's high score show, is still an int. A file with a later day is damaged.
+    static constexpr std::int32_t kLargestDay = std::numeric_limits<std::int32_t>::max() - 1;
 
     // mode ProfileBase::kCreateProfile: a new profile named text, saved at once;
     // kLoadProfile: the profile file named text (throws Vantor::Error when refused).
@@ -63,6 +67,10 @@ public:
     void ClearFlag(std::uint32_t flag) { flags_ &= ~flag; }
     std::int32_t GetDay() const { return day_; }
     void SetDay(std::int32_t day) { day_ = day; }
+    // One more day played; the count stays at kLargestDay.
+    void AddPlayedDay() {
+        if (day_ < kLargestDay) ++day_;
+    }
     std::int32_t GetMoney() const { return money_; }
     void SetMoney(std::int32_t money) { money_ = money; }
     float GetMood() const { return mood_; }

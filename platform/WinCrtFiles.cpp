@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileAttributes.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -142,7 +143,13 @@ int _waccess(const wchar_t* path, int mode) {
     std::optional<std::string> host = HostOrError(path);
     if (!host) return -1;
     int how = mode == 0 ? F_OK : ((mode & 2) ? W_OK : 0) | ((mode & 4) ? R_OK : 0);
-    return access(host->c_str(), how) == 0 ? 0 : -1;
+    if (access(host->c_str(), how) != 0) return -1;
+    struct stat info;
+    if ((mode & 2) && stat(host->c_str(), &info) == 0 && platform::IsReadOnly(info)) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
 }
 
 int _wremove(const wchar_t* path) {

@@ -30,6 +30,7 @@ struct _wfinddata_t {
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 
 // Mode 0 existence, 2 write, 4 read, 6 both; 0 when allowed, else -1 with errno set.
+// Writing a read-only file (platform::IsReadOnly) is refused to everyone (EACCES).
 int _waccess(const wchar_t* path, int mode);
 
 // 0 when the file was removed, else -1 with errno set.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/FailureInjection.h"
+#include "platform/FileAttributes.h"
 #include "platform/WinError.h"
 #include "platform/WinPaths.h"
 
@@ -336,6 +337,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
     if (stat(to->c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
         if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+        if (platform::IsReadOnly(info)) return Fail(ERROR_ACCESS_DENIED);
     }
     if (rename(from->c_str(), to->c_str()) != 0) return Fail(ErrorOfOpen(errno, *to));
     if (flags & MOVEFILE_WRITE_THROUGH) {

@@ -64,9 +64,9 @@ constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
 // Renames a file, atomically when it replaces another. Without MOVEFILE_REPLACE_EXISTING
-// an existing target fails with ERROR_ALREADY_EXISTS; a folder is never replaced
-// (ERROR_ACCESS_DENIED). MOVEFILE_WRITE_THROUGH returns only once the target's folder
-// has reached the disk.
+// an existing target fails with ERROR_ALREADY_EXISTS; a folder or a read-only file
+// (platform::IsReadOnly) is never replaced (ERROR_ACCESS_DENIED). MOVEFILE_WRITE_THROUGH
+// returns only once the target's folder has reached the disk.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags);
 
 // ERROR_ALREADY_EXISTS when the name exists, ERROR_PATH_NOT_FOUND when the parent does not.

@@ -1,6 +1,9 @@
 #include "engine/kernel/Config.h"
 
+#include <charconv>
 #include <memory>
+#include <string_view>
+#include <system_error>
 
 #include "engine/kernel/ContainerHelpers.h"
 #include "engine/kernel/FileError.h"
@@ -18,6 +21,13 @@ namespace {
 constexpr const char* kDefaultMode = "800x600x32";
 
 bool IsBlank(char c) { return crt::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A whole number above 0 written in digits alone, within 32 bits.
+bool IsPositiveNumberText(std::string_view text) {
+    uint32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number > 0;
+}
 
 }  // namespace
 
@@ -266,6 +276,13 @@ void Config::Load() {
 }
 
 void Config::Save() {
+    // The player's own choice: a file made read-only is left as it is.
+    const std::wstring path = FileManager::GetAbsolutePath(filePath_);
+    if (FileManager::IsReadOnlyOnDisk(path)) {
+        MessageManager::Instance()->PrintWarning("Settings file " + QuotedPath(path) +
+                                                 " is read-only, it is left as it is");
+        return;
+    }
     try {
         FileReplacer(filePath_).Replace([this](const std::wstring& temporary) { WriteVariables(temporary); });
     } catch (const FileError& error) {
@@ -297,6 +314,17 @@ void ParseDisplayMode(const std::string& text, uint32_t* width, uint32_t* height
     if (width != nullptr) *width = w;
     if (height != nullptr) *height = h;
     if (bits != nullptr) *bits = b;
+}
+
+bool IsDisplayModeText(const std::string& text) {
+    if (ToLower(text) == "desktop") return true;
+    std::string_view rest = text;
+    for (int part = 0; part < 2; ++part) {
+        const size_t separator = rest.find_first_of("xX");
+        if (separator == std::string_view::npos || !IsPositiveNumberText(rest.substr(0, separator))) return false;
+        rest.remove_prefix(separator + 1);
+    }
+    return IsPositiveNumberText(rest);
 }
 
 }  // namespace Vantor

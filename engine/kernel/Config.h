@@ -83,7 +83,8 @@ public:
     // Reads the .ini file; a missing or unreadable file leaves the defaults.
     void Load();
     // Writes the saved variables in name order, through a temporary file renamed over
-    // the old one: a failure, logged, or a crash leaves the old file whole.
+    // the old one: a failure, logged, or a crash leaves the old file whole. A file made
+    // read-only is not written, with a warning.
     void Save();
 
     // Storage of the engine's own variables.
@@ -109,5 +110,8 @@ private:
 // Splits "WIDTHxHEIGHTxBITS" (either letter case of x); without two separators the
 // mode is 640, 480, 16. Each result is written only through a non-null pointer.
 void ParseDisplayMode(const std::string& text, uint32_t* width, uint32_t* height, uint32_t* bits);
+// Whether the text names a display mode: "desktop" in any letter case, or three whole
+// numbers above 0 (digits only) joined by either case of x.
+bool IsDisplayModeText(const std::string& text);
 
 }  // namespace Vantor

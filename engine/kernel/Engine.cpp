@@ -112,12 +112,18 @@ void Engine::CreateManagers(Made& made) {
 }
 
 void Engine::KeepObtainableMode(Config& config) {
+    const std::string& mode = config.values.mode;
     uint32_t width = 0;
     uint32_t height = 0;
-    ParseDisplayMode(config.values.mode, &width, &height, nullptr);
-    if (Window_WinOS::FitsSomeDisplayMode(width, height)) return;
-    MessageManager::Instance()->PrintWarning("Display mode \"" + config.values.mode +
-                                             "\" cannot be had, the default mode \"" +
+    ParseDisplayMode(mode, &width, &height, nullptr);
+    std::string problem;
+    if (!IsDisplayModeText(mode))
+        problem = "is no display mode";
+    else if (!Window_WinOS::FitsSomeDisplayMode(width, height))
+        problem = "cannot be had";
+    else
+        return;
+    MessageManager::Instance()->PrintWarning("Display mode \"" + mode + "\" " + problem + ", the default mode \"" +
                                              config.GetDefaultText("v_mode") + "\" is used");
     config.ResetVariable("v_mode");
 }

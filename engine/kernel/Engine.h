@@ -78,8 +78,9 @@ private:
     };
 
     void CreateManagers(Made& made);
-    // A "v_mode" larger than every display mode cannot be had by a window or a screen:
-    // it is logged and the default mode taken, so that no .ini locks the player out.
+    // A "v_mode" that names no display mode ("abc", "0x0x0"), or one larger than every
+    // display mode, cannot be had by a window or a screen: it is logged and the default
+    // mode taken, so that no .ini locks the player out.
     static void KeepObtainableMode(Config& config);
     // The sound system and the sound manager, or as much of the pair as could be made.
     void CreateSound();

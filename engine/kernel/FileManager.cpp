@@ -112,6 +112,10 @@ std::wstring FileManager::CombinePath(const std::wstring& folder, const std::wst
 
 bool FileManager::ExistsOnDisk(const std::wstring& path) { return _waccess(path.c_str(), 0) == 0; }
 
+bool FileManager::IsReadOnlyOnDisk(const std::wstring& path) {
+    return ExistsOnDisk(path) && _waccess(path.c_str(), 2) != 0;
+}
+
 void FileManager::CreateFolders(const std::wstring& path) {
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i] == L'\\' && i > 0) CreateDirectoryW(path.substr(0, i).c_str(), nullptr);

@@ -96,6 +96,8 @@ public:
     static std::wstring CombinePath(const std::wstring& folder, const std::wstring& path);
 
     static bool ExistsOnDisk(const std::wstring& path);
+    // Whether the file exists and may not be written (it carries the read-only attribute).
+    static bool IsReadOnlyOnDisk(const std::wstring& path);
     // Creates every folder named before the path's last backslash.
     static void CreateFolders(const std::wstring& path);
     // Deletes a file, or a folder with everything below it.

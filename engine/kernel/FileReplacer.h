@@ -22,6 +22,11 @@ public:
     // temporary file is deleted and the error thrown on.
     void Replace(const Writer& writeTemporary) const;
 
+    // Deletes the temporary files that replacements cut short (by a crash or a kill)
+    // left in the folder, naming each in the log; a file not named as a temporary file
+    // is never touched.
+    static void RemoveLeftovers(const std::wstring& folder);
+
 private:
     // In the same folder: "~", the file name with its points made underscores, and
     // ".saving", so that it never carries the extension its kind is looked for by.

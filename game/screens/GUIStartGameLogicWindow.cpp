@@ -295,21 +295,29 @@ void GUIStartGameLogicWindow::UpdateQualification(bool instant) {
         qualificationHint_->Stop(true);
         return;
     }
+    // A next level out of reach (tips took its threshold below 0) has no figures to
+    // show: the bar stands full.
+    const bool nextReachable = level + 1 < data_->GetReachableQualificationLevels();
     if (!counting) {
         EnableControl(*qualificationPanel_, true);
         EnableControl(*qualificationMax_, false);
+        EnableControl(*qualificationText_, nextReachable);
+    } else if (!nextReachable && qualificationText_->IsTargetShown()) {
+        qualificationText_->Show(false, true);
     }
-    // The figures in whole points, a type that holds every threshold and their spans;
-    // a threshold may lie below the one before it (negative tips).
-    const std::int64_t low = thresholds[level];
-    const std::int64_t span = thresholds[level + 1] - low;
-    // A level whose next threshold is not above its own is as good as full.
-    const float fill =
-        span > 0 ? Clamped01((qualification_.shown - static_cast<float>(low)) / static_cast<float>(span)) : 1.0f;
+    float fill = 1.0f;
+    if (nextReachable) {
+        // The figures in whole points, a type that holds every threshold and their
+        // spans; a threshold may lie below the one before it (negative tips).
+        const std::int64_t low = thresholds[level];
+        const std::int64_t span = thresholds[level + 1] - low;
+        // A level whose next threshold is not above its own is as good as full.
+        if (span > 0) fill = Clamped01((qualification_.shown - static_cast<float>(low)) / static_cast<float>(span));
+        const std::int64_t current = std::min<std::int64_t>(Whole(qualification_.shown) - low, span);
+        qualificationText_->SetParameter(L"CURRENT", std::to_wstring(current));
+        qualificationText_->SetParameter(L"NEXT", std::to_wstring(span));
+    }
     SetBarFill(qualificationBarAnimation_, fill);
-    const std::int64_t current = std::min<std::int64_t>(Whole(qualification_.shown) - low, span);
-    qualificationText_->SetParameter(L"CURRENT", std::to_wstring(current));
-    qualificationText_->SetParameter(L"NEXT", std::to_wstring(span));
     if (!instant && fill > kEpsilon && std::fabs(qualification_.shown - qualification_.start) > kEpsilon &&
         !qualificationHint_->IsActive())
         qualificationHint_->Start();

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/kernel/Console.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/EngineSettings.h"
+#include "engine/kernel/MessageManager.h"
 #include "engine/kernel/Window.h"
 #include "framework/GUIFrameworkWindow.h"
 #include "tests/framework/TestGameFixture.h"
@@ -52,6 +54,33 @@ TEST_F(GameBaseTest, LogAndConfigurationLieInTheGamesFolderAndPlayerDataInTheDis
     EXPECT_TRUE(std::filesystem::exists(folder / "Test Game.ini"));
     EXPECT_TRUE(std::filesystem::exists(folder / "default" / "high_scores.hsf"));
     EXPECT_TRUE(std::filesystem::exists(folder / "default" / "profiles.pmf"));
+}
+
+TEST_F(GameBaseTest, TheStartRemovesWhatSavesCutShortLeftAndNothingElse) {
+    // Mended: a kill while a new profile's file was put in place left its temporary file
+    // in the profiles folder for good.
+    const std::string game = kGameFolder;
+    const std::vector<std::string> leftovers = {game + "/~Test Game_ini.saving", game + "/default/~profiles_pmf.saving",
+                                                game + "/default/~high_scores_hsf.saving",
+                                                game + "/default/profiles/~anna_12345678901_prf.saving"};
+    const std::vector<std::string> kept = {game + "/default/profiles/~anna.prf.saving",
+                                           game + "/default/profiles/anna.prf.saving.txt",
+                                           game + "/default/~notes.saving.txt"};
+    for (const std::string& file : leftovers) home_.folder.WriteFile(file, "part of a save");
+    for (const std::string& file : kept) home_.folder.WriteFile(file, "the player's");
+    MakeGame();
+    for (const std::string& file : leftovers) EXPECT_FALSE(std::filesystem::exists(home_.folder.Path() / file)) << file;
+    for (const std::string& file : kept) EXPECT_EQ(home_.folder.ReadFile(file), "the player's") << file;
+    const std::vector<std::string> warnings = enginetest::TakeWarnings(*Vantor::MessageManager::Instance());
+    for (const char* name : {"~test game_ini.saving", "~profiles_pmf.saving", "~high_scores_hsf.saving",
+                             "~anna_12345678901_prf.saving"})
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [&](const std::string& warning) {
+                                    return warning.starts_with("Unfinished save ") &&
+                                           warning.find(std::string(name) + "\" removed") != std::string::npos;
+                                }),
+                  1)
+            << name;
 }
 
 TEST_F(GameBaseTest, EngineSettingsTakeTheTablesValues) {

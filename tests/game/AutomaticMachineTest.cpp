@@ -317,12 +317,12 @@ TEST_F(AutomaticMachineTest, AcceptedInputWithoutAPlaceIsNotTakenAndLoggedOnce) 
     EXPECT_NE(nullptr, fryer.GetItemInProduction()) << "g1 has its place";
 }
 
-TEST_F(AutomaticMachineTest, UnknownNameEndsTheRunNamingTheMachine) {
+TEST_F(AutomaticMachineTest, UnknownNameEndsTheRunWithTheMessageAsWritten) {
     try {
         Make("nowhere");
         FAIL() << "made";
     } catch (const Vantor::FatalError& error) {
-        EXPECT_EQ("Can't find \"nowhere\" machine", error.GetText());
+        EXPECT_EQ("Can't find \"nowhere\"machine", error.GetText());
     }
 }
 

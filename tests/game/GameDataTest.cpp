@@ -139,6 +139,40 @@ TEST_F(GameDataTest, QualificationThresholdsAddUpAndPointsReachTheLastOneBelowTh
     }
 }
 
+struct ReachCase {
+    const char* tips;
+    std::size_t reachable;
+    // The warning at loading, "" for none.
+    std::string warning;
+};
+
+TEST_F(GameDataTest, LevelsFromTheFirstThresholdBelowZeroAreOutOfReachWithOneWarningNamingIt) {
+    const std::string file = "Definition \"data\\game_objects\\character.xml\", element ";
+    const std::string outOfReach = " and every level after it are out of reach, as a threshold up to it lies below 0";
+    const std::vector<ReachCase> cases = {
+        {R"(<a tips="0"/><b tips="100"/><c tips="200"/>)", 3, ""},
+        {"", 0, ""},
+        // A threshold that falls and stays at 0 or above is reached.
+        {R"(<a tips="0"/><b tips="100"/><c tips="-100"/><d tips="90"/>)", 4, ""},
+        {R"(<a tips="0"/><b tips="-1"/><c tips="5"/>)", 1,
+         file + "\"/character/qualification/b\": qualification level 1" + outOfReach},
+        // Level 0 is every player's; the walk to the next one stops at its threshold.
+        {R"(<a tips="-5"/><b tips="160"/>)", 1, file + "\"/character/qualification/b\": qualification level 1" + outOfReach},
+        {R"(<a tips="-5"/>)", 1, ""},
+        {R"(<a tips="0"/><b tips="2147483647"/><c tips="-2147483647"/><d tips="-1"/><e tips="9"/>)", 3,
+         file + "\"/character/qualification/d\": qualification level 3" + outOfReach},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.tips);
+        Vantor::MessageManager& log = *Vantor::MessageManager::Instance();
+        log.ClearMessages();
+        const GameData& data = Load(WithQualification(c.tips));
+        EXPECT_EQ(c.reachable, data.GetReachableQualificationLevels());
+        EXPECT_EQ(enginetest::TakeWarnings(log),
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    }
+}
+
 // --- logos -----------------------------------------------------------------------------
 
 TEST_F(GameDataTest, ALogoIsMadeOnlyWhenBothOfItsPicturesExist) {

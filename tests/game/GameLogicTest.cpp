@@ -591,6 +591,29 @@ TEST_F(DayEndTest, DayEndWritesItsFiguresIntoTheProfileAndItsFile) {
     EXPECT_TRUE(saved.GetDayResult().shown);
 }
 
+TEST_F(DayEndTest, TheLargestFiguresAProfileTakesStayThereThroughADayAndLoadAgain) {
+    // Mended: the day after 2147483647 overflowed ("Day -2147483648 is over"), and the
+    // next start set the player's own file aside as damaged.
+    constexpr int kLargestDay = 2147483646;
+    constexpr int kLargestAmount = 2147483647;
+    Player().SetDay(kLargestDay);
+    Player().SetMoney(kLargestAmount);
+    Player().SetQualification(kLargestAmount);
+    Player().SetLastBuildDay(kLargestDay);
+    Player().Save();
+    GameLogic& day = MakeDay();
+    day.GetFinances()->income = 4000000000u;
+    day.GetFinances()->tips = 3000000000u;
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Player().GetDay(), kLargestDay);
+    Morvane::Profile& saved = Reloaded();
+    EXPECT_EQ(saved.GetDay(), kLargestDay);
+    EXPECT_EQ(saved.GetMoney(), kLargestAmount);
+    EXPECT_EQ(saved.GetQualification(), kLargestAmount);
+    EXPECT_EQ(saved.GetLastBuildDay(), kLargestDay);
+    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(HasSubstr("set aside"))));
+}
+
 TEST_F(DayEndTest, DayWithoutCustomersRatesZero) {
     QuietDay({}, 0);
     ASSERT_TRUE(RunToEnd());

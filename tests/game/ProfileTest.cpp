@@ -202,9 +202,14 @@ TEST_F(GameProfileTest, ManagerSetsRefusedFilesAsideWithTheirReason) {
         {"magic.prf", FrameworkBody().File("GFPRF", 109), "magic.prf"},
         // Values play never makes, named with the file.
         {"money.prf", FrameworkBody().U32(0).U32(0).U32(0xFFFFFFFB).F32(0.5f).U32(0).U32(0).U32(0).U32(0).File("MVPRF", 109),
-         "(Incorrect profile: \"money\" must not be below 0, not -5"},
+         "(Incorrect profile: \"money\" must be from 0 to 2147483647, not -5"},
         {"points.prf", FrameworkBody().U32(0).U32(0).U32(0).F32(0.5f).U32(0xFFFFFFFF).U32(0).U32(0).U32(0).File("MVPRF", 109),
-         "(Incorrect profile: \"qualification\" must not be below 0, not -1"},
+         "(Incorrect profile: \"qualification\" must be from 0 to 2147483647, not -1"},
+        // The day after a day must still be a day.
+        {"day.prf", FrameworkBody().U32(0).U32(0x7FFFFFFF).U32(0).F32(0.5f).U32(0).U32(0).U32(0).U32(0).File("MVPRF", 109),
+         "(Incorrect profile: \"day\" must be from 0 to 2147483646, not 2147483647"},
+        {"built.prf", FrameworkBody().U32(0).U32(0).U32(0).F32(0.5f).U32(0).U32(0).U32(0).U32(0x7FFFFFFF).File("MVPRF", 109),
+         "(Incorrect profile: \"last build day\" must be from 0 to 2147483646, not 2147483647"},
         {"mood.prf",
          FrameworkBody().U32(0).U32(0).U32(0).F32(std::numeric_limits<float>::quiet_NaN()).U32(0).U32(0).U32(0).U32(0)
              .File("MVPRF", 109),

@@ -52,6 +52,19 @@ TEST_F(RoomDefinitionsTest, RoomHoldsTheDayTimeDistributorsAndMachines) {
     EXPECT_EQ(12.0f, work.speed);
 }
 
+TEST_F(RoomDefinitionsTest, ADecimalFieldTakesTheDecimalNumbersItsWholeTextHolds) {
+    const struct {
+        const char* text;
+        float dayTime;
+    } cases[] = {{"90.5", 90.5f}, {" 7 ", 7.0f}, {"+2.5", 2.5f}, {".5", 0.5f}, {"0.001", 0.001f}, {"86400", 86400.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Definitions game = SmallGame();
+        game.room = std::string(R"(<room day_time=")") + c.text + R"("><distributors/><automatic_machines/></room>)";
+        EXPECT_EQ(c.dayTime, Load(game).GetDayTime());
+    }
+}
+
 TEST_F(RoomDefinitionsTest, MachineWithEmptyListsLoadsAndSameInputsStayInOrder) {
     const GameData& data = Load(WithRoom(R"(<grinder ingredient="x"/>)", R"(
         <idle><productions/><animations/></idle>

@@ -60,6 +60,16 @@ TEST_F(WinCrtFilesTest, AccessTestAndRemove) {
     EXPECT_EQ(_waccess(PathOf(L"SUB").c_str(), 0), 0);
     EXPECT_EQ(_waccess(PathOf(L"sub\\other.txt").c_str(), 0), -1);
     EXPECT_EQ(_waccess(L"C:\\x", 0), -1);
+    EXPECT_EQ(_waccess(PathOf(L"sub\\file.txt").c_str(), 6), 0);
+    // A read-only file may be read, not written, whoever asks (root too, as these tests run).
+    std::filesystem::permissions(temp_.Path() / "Sub" / "File.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(_waccess(PathOf(L"sub\\file.txt").c_str(), 2), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(_waccess(PathOf(L"sub\\file.txt").c_str(), 6), -1);
+    EXPECT_EQ(_waccess(PathOf(L"sub\\file.txt").c_str(), 4), 0);
+    EXPECT_EQ(_waccess(PathOf(L"sub\\file.txt").c_str(), 0), 0);
+    EXPECT_EQ(_waccess(PathOf(L"sub").c_str(), 2), 0);
 
     // A folder is never removed as a file, even an empty one.
     std::filesystem::create_directory(temp_.Path() / "empty");

@@ -261,4 +261,24 @@ TEST_F(WinFilesTest, MovingAFileReplacesOnlyWhenAsked) {
     EXPECT_EQ(temp_.ReadFile("old"), "fresh");
 }
 
+TEST_F(WinFilesTest, AReadOnlyFileIsNotReplacedWhoeverAsks) {
+    // As on Windows, whose read-only attribute binds an administrator too: the tests run
+    // as root, whom the file system would let replace it.
+    temp_.WriteFile("new", "fresh");
+    temp_.WriteFile("kept", "the owner's");
+    std::filesystem::permissions(temp_.Path() / "kept", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(MoveFileExW(PathOf(L"new").c_str(), PathOf(L"kept").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(temp_.ReadFile("kept"), "the owner's");
+    EXPECT_EQ(temp_.ReadFile("new"), "fresh");
+    // Only the owner's write permission counts.
+    std::filesystem::permissions(temp_.Path() / "kept", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(temp_.Path() / "kept", std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_TRUE(MoveFileExW(PathOf(L"new").c_str(), PathOf(L"kept").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(temp_.ReadFile("kept"), "fresh");
+}
+
 }  // namespace

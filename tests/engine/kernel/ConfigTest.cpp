@@ -530,6 +530,30 @@ TEST_F(ConfigTest, ASaveCutShortLeavesTheOldFileToReadAndTheNextSaveTidiesUp) {
               std::string::npos);
 }
 
+TEST_F(ConfigTest, AFileItsOwnerMadeReadOnlyStaysAsItIsWithOneWarningAtEachSave) {
+    // Mended: the renamed temporary file took the read-only file's place.
+    const std::string kept = "v_vsync 0\r\n";
+    folder_.WriteFile("game.ini", kept);
+    std::filesystem::permissions(folder_.Path() / "game.ini", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    config_->ExecuteLine("v_gamma 2");
+    for (int save = 0; save < 2; ++save) {
+        log_->ClearMessages();
+        config_->Save();
+        EXPECT_FALSE(LoggedError());
+        const std::vector<std::string> warnings = enginetest::TakeWarnings(*log_);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("game.ini\" is read-only"), std::string::npos) << warnings[0];
+        EXPECT_EQ(folder_.ReadFile("game.ini"), kept);
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"game.ini"});
+    }
+    // Writable again, it takes the settings at the next save.
+    std::filesystem::permissions(folder_.Path() / "game.ini", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    config_->Save();
+    EXPECT_NE(folder_.ReadFile("game.ini").find("v_gamma 2.000000\r\n"), std::string::npos);
+}
+
 TEST_F(ConfigTest, AnIniPathWithoutFolderIsSavedInTheBaseFolder) {
     Config config(L"", L"game", false, "1024x768x32", false, true);
     config.Save();
@@ -559,6 +583,15 @@ TEST(ParseDisplayMode, SplitsTwoSeparatorsOrFallsBack) {
     uint32_t width = 0;
     Vantor::ParseDisplayMode("1920x1080x32", &width, nullptr, nullptr);
     EXPECT_EQ(width, 1920u);
+}
+
+TEST(IsDisplayModeText, TakesDesktopOrThreeWholeNumbersAboveZero) {
+    for (const char* mode : {"1024x768x32", "800X600x16", "1x1x1", "desktop", "DESKTOP", "4294967295x1x1"})
+        EXPECT_TRUE(Vantor::IsDisplayModeText(mode)) << mode;
+    for (const char* text : {"", "abc", "0x0x0", "1024x768", "1024x768x0", "1024x768x32x", "x768x32", "1024xx32",
+                             "1024x768x32abc", "+1024x768x32", "-1024x768x32", " 1024x768x32", "4294967296x1x1",
+                             "1024.5x768x32", "desktop1"})
+        EXPECT_FALSE(Vantor::IsDisplayModeText(text)) << text;
 }
 
 }  // namespace

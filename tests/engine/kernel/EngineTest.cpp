@@ -102,16 +102,38 @@ TEST_F(EngineTest, WindowTakesModeAndFullScreenFromTheIniFile) {
     }
 }
 
-TEST_F(EngineTest, AModeNoDisplayOffersFallsBackToTheDefaultMode) {
-    for (const char* mode : {"32767x32767x32", "800x70000x32"}) {
-        SCOPED_TRACE(mode);
-        home_.WriteIni("v_mode " + std::string(mode) + "\nv_fullscreen 0\n");
+TEST_F(EngineTest, AModeThatCannotBeHadFallsBackToTheDefaultModeWithOneWarning) {
+    const struct {
+        const char* mode;
+        const char* problem;
+    } cases[] = {
+        {"32767x32767x32", "cannot be had"}, {"800x70000x32", "cannot be had"},
+        // Mended: these were taken without a word, "0x0x0" as a window of no size.
+        {"abc", "is no display mode"}, {"0x0x0", "is no display mode"}, {"1024x768", "is no display mode"},
+        {"1024x0x32", "is no display mode"}, {"800x600x32x", "is no display mode"},
+        {"800x600x32abc", "is no display mode"}, {"+800x600x32", "is no display mode"},
+        {"x600x32", "is no display mode"}, {"99999999999x600x32", "is no display mode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        home_.WriteIni("v_mode " + std::string(c.mode) + "\nv_fullscreen 0\n");
         Engine engine(home_.Settings());
         EXPECT_EQ(Vantor::Config::Instance()->values.mode, "800x600x32");
         EXPECT_EQ(TheWindow().GetWidth(), 800u);
         EXPECT_EQ(TheWindow().GetHeight(), 600u);
-        EXPECT_TRUE(Logged("\nWarning: Display mode \"" + std::string(mode) +
-                           "\" cannot be had, the default mode \"800x600x32\" is used!\n\n"));
+        EXPECT_EQ(enginetest::TakeWarnings(*Vantor::MessageManager::Instance()),
+                  std::vector<std::string>{"Display mode \"" + std::string(c.mode) + "\" " + c.problem +
+                                           ", the default mode \"800x600x32\" is used"});
+    }
+}
+
+TEST_F(EngineTest, AModeInEitherLetterCaseIsTakenWithoutAWord) {
+    for (const char* mode : {"1024X768x32", "DeskTop"}) {
+        SCOPED_TRACE(mode);
+        home_.WriteIni("v_mode " + std::string(mode) + "\nv_fullscreen 0\n");
+        Engine engine(home_.Settings());
+        EXPECT_EQ(Vantor::Config::Instance()->values.mode, mode);
+        EXPECT_TRUE(enginetest::TakeWarnings(*Vantor::MessageManager::Instance()).empty());
     }
 }
 

@@ -58,6 +58,25 @@ protected:
         reread.SelectProfile(reread.FindProfile(L"Anna"), false);
         return reread.GetCurrent()->GetFlags();
     }
+    // The sheet of these qualification levels after a day that brought the player from
+    // the points to the points plus the tips, with nothing else to count.
+    void OpenAfterADayOfTips(const std::string& levels, int points, int tips) {
+        MakeStartWindow(Character(levels, Machines(15)));
+        SetStory(kQuietFlags, 1, 0, points);
+        Anna().GetDayResult().tips = tips;
+        Anna().GetDayResult().foodSales = 0;
+        Anna().GetDayResult().mood = 0.5f;
+        Anna().SetQualification(points + tips);
+        OpenFrom(WindowId::DayComplete);
+    }
+    // The qualification panel as a level whose next one is out of reach shows it.
+    void ExpectAFullBarWithoutFigures() const {
+        EXPECT_TRUE(Enabled("/window/experience_progress"));
+        EXPECT_FLOAT_EQ(BarPosition("/window/experience_progress/progress"), 10.0f);
+        EXPECT_FALSE(Enabled("/window/experience_progress/text"));
+        EXPECT_FALSE(Control("/window/experience_progress/text").IsShown());
+        EXPECT_FALSE(Enabled("/window/experience_max"));
+    }
     // Every balloon of the dialogue clicked away until it ends; the events' keys said.
     std::vector<std::wstring> TellToTheEnd() {
         std::vector<std::wstring> said;
@@ -155,17 +174,50 @@ TEST_F(GUIStartGameLogicWindowTest, WithoutThresholdsTheTopStateShowsAndAnEmptyS
 }
 
 TEST_F(GUIStartGameLogicWindowTest, ALevelWhoseNextThresholdIsNotAboveItsOwnShowsAFullBar) {
-    MakeStartWindow(Character("<a tips=\"0\"/><b tips=\"100\"/><c tips=\"0\"/><d tips=\"100\"/>", Machines(15)));
-    SetStory(kQuietFlags, 1, 0, 50);
-    Anna().GetDayResult().tips = 60;
-    Anna().GetDayResult().foodSales = 0;
-    Anna().GetDayResult().mood = 0.5f;
-    Anna().SetQualification(110);
-    OpenFrom(WindowId::DayComplete);
+    OpenAfterADayOfTips("<a tips=\"0\"/><b tips=\"100\"/><c tips=\"0\"/><d tips=\"100\"/>", 50, 60);
     // The star of level 1 fills at 100; level 1 ends where it starts.
     EXPECT_TRUE(RunUntil([&] { return Enabled("/window/star_experience_0/full"); }, 5.0f));
     EXPECT_FLOAT_EQ(BarPosition("/window/experience_progress/progress"), 10.0f);
     EXPECT_TRUE(std::isfinite(window_->GetQualificationCount().shown));
+}
+
+// The qualification levels (tips) of a sheet whose next level is out of reach at 40 points.
+class NextLevelOutOfReachTest : public GUIStartGameLogicWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NextLevelOutOfReachTest, ShowsAFullBarAndNoFigures) {
+    // Mended: the second threshold below 0 showed "40 / 4294967295"; the first below 0
+    // showed "-4294967251 / -4294967136" running past the bar.
+    MakeStartWindow(Character(GetParam(), Machines(15)));
+    SetStory(kQuietFlags, 1, 0, 40);
+    OpenFrom(WindowId::Game);
+    ExpectAFullBarWithoutFigures();
+    EXPECT_FALSE(Enabled("/window/star_experience_0/full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, NextLevelOutOfReachTest,
+                         testing::Values("<a tips=\"0\"/><b tips=\"-1\"/><c tips=\"5\"/>",
+                                         "<a tips=\"-5\"/><b tips=\"160\"/>"));
+
+TEST_F(GUIStartGameLogicWindowTest, CountingUpToALevelWhoseNextIsOutOfReachHidesTheFiguresAndFillsTheBar) {
+    OpenAfterADayOfTips("<a tips=\"0\"/><b tips=\"100\"/><c tips=\"-200\"/>", 50, 60);
+    EXPECT_EQ(ShownText(Text("/window/experience_progress/text")), L"50 / 100");
+    ASSERT_TRUE(RunUntil([&] { return !window_->GetQualificationCount().running; }, 10.0f));
+    EXPECT_TRUE(Enabled("/window/star_experience_0/full"));
+    EXPECT_FALSE(Control("/window/experience_progress/text").IsTargetShown());
+    EXPECT_TRUE(Control("/window/experience_progress").IsShown());
+    EXPECT_FLOAT_EQ(BarPosition("/window/experience_progress/progress"), 10.0f);
+    window_->Close();
+    RunUntil([&] { return menus_->IsLockFree(); });
+    // The next opening shows the level as it stands, then a level in reach shows its
+    // figures again.
+    OpenFrom(WindowId::Game);
+    EXPECT_FALSE(Enabled("/window/experience_progress/text"));
+    window_->Close();
+    RunUntil([&] { return menus_->IsLockFree(); });
+    Anna().SetQualification(40);
+    OpenFrom(WindowId::Game);
+    EXPECT_TRUE(Enabled("/window/experience_progress/text"));
+    EXPECT_EQ(ShownText(Text("/window/experience_progress/text")), L"40 / 100");
 }
 
 TEST_F(GUIStartGameLogicWindowTest, TheArrowStandsAtEachTargetTurnedAboutItsMiddle) {
