@@ -59,6 +59,54 @@ bool Changed(const Vantor::Image& withTexts, const Vantor::Image& withoutTexts, 
     return drawn.red != behind.red || drawn.green != behind.green || drawn.blue != behind.blue;
 }
 
+// Calls visit(drawn, behind) for every pixel of the rectangle that the texts changed.
+void ForEachChangedPixel(const Vantor::Image& withTexts, const Vantor::Image& withoutTexts, const Rect& area,
+                         const std::function<void(const Colour&, const Colour&)>& visit) {
+    ForEachPixel(withTexts, area, [&](int x, int y) {
+        if (Changed(withTexts, withoutTexts, x, y)) visit(At(withTexts, x, y), At(withoutTexts, x, y));
+    });
+}
+
+// A colour's hue in degrees (0 red, 120 green, 240 blue) and its chroma, the spread of
+// its channels.
+struct Tint {
+    double hue;
+    int chroma;
+};
+
+Tint TintOf(const Colour& c) {
+    const int most = std::max({c.red, c.green, c.blue}), chroma = most - std::min({c.red, c.green, c.blue});
+    if (chroma == 0) return {0.0, 0};
+    double hue = most == c.red     ? 60.0 * (c.green - c.blue) / chroma
+                 : most == c.green ? 60.0 * (2.0 + static_cast<double>(c.blue - c.red) / chroma)
+                                   : 60.0 * (4.0 + static_cast<double>(c.red - c.green) / chroma);
+    if (hue < 0.0) hue += 360.0;
+    return {hue, chroma};
+}
+
+double HueDistance(double a, double b) {
+    const double d = std::abs(a - b);
+    return std::min(d, 360.0 - d);
+}
+
+// Whether two prints stand on one line: their heights overlap by half the lower one's.
+bool SharesALine(const Rect& a, const Rect& b) {
+    const float overlap = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return overlap >= 0.5f * std::min(a.max.y - a.min.y, b.max.y - b.min.y);
+}
+
+bool IsTint(const Colour& c) { return TintOf(c).chroma >= PictureLint::kTintChroma; }
+
+// The colour a print asked for, as the screen shows it: each channel clamped.
+Colour Printed(const Vantor::Color& colour) {
+    const auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    return {channel(colour.x), channel(colour.y), channel(colour.z)};
+}
+
+std::string Describe(const Colour& c) {
+    return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
+}
+
 std::string Describe(const Rect& r) {
     char text[64];
     std::snprintf(text, sizeof(text), "(%.0f, %.0f)-(%.0f, %.0f)", r.min.x, r.min.y, r.max.x, r.max.y);
@@ -116,9 +164,8 @@ std::vector<std::string> PictureLint::CheckPanels(const std::string& state, cons
         });
         const double share = pixels ? static_cast<double>(alike) / pixels : 1.0;
         if (share < kLeastPanelShare)
-            problems.push_back(state + ": " + panel.name + " " + Describe(panel.middle) + " shows its colour (" +
-                               std::to_string(colour->red) + ", " + std::to_string(colour->green) + ", " +
-                               std::to_string(colour->blue) + ") in only " + Number(share * 100, "%.0f") +
+            problems.push_back(state + ": " + panel.name + " " + Describe(panel.middle) + " shows its colour " +
+                               Describe(*colour) + " in only " + Number(share * 100, "%.0f") +
                                "% of its clear middle");
     }
     return problems;
@@ -127,9 +174,7 @@ std::vector<std::string> PictureLint::CheckPanels(const std::string& state, cons
 std::vector<PictureLint::Stroke> PictureLint::StrokesOf(const ScreenLint::Text& text, const Vantor::Image& withTexts,
                                                         const Vantor::Image& withoutTexts) {
     std::vector<Stroke> strokes;
-    ForEachPixel(withTexts, text.box, [&](int x, int y) {
-        if (!Changed(withTexts, withoutTexts, x, y)) return;
-        const Colour drawn = At(withTexts, x, y), behind = At(withoutTexts, x, y);
+    ForEachChangedPixel(withTexts, withoutTexts, text.box, [&](const Colour& drawn, const Colour& behind) {
         strokes.push_back({Contrast(LuminanceOf(drawn), LuminanceOf(behind)), drawn});
     });
     std::sort(strokes.begin(), strokes.end(), [](const Stroke& a, const Stroke& b) { return a.contrast > b.contrast; });
@@ -211,11 +256,17 @@ std::vector<std::string> PictureLint::CheckBodies(const std::string& state, cons
 }
 
 bool PictureLint::IsRed(int red, int green, int blue) {
-    const int least = std::min(green, blue);
-    if (red <= std::max(green, blue) || red == 0) return false;
-    const double saturation = static_cast<double>(red - least) / red;
-    const double hue = 60.0 * (green - blue) / (red - least);
-    return saturation >= kLeastRedSaturation && std::abs(hue) <= kRedHue;
+    if (red <= std::max(green, blue)) return false;
+    const Tint tint = TintOf({red, green, blue});
+    return static_cast<double>(tint.chroma) / red >= kLeastRedSaturation && HueDistance(tint.hue, 0.0) <= kRedHue;
+}
+
+bool PictureLint::Shows(const Colour& pixel, const Colour& printed) {
+    const Tint got = TintOf(pixel);
+    if (!IsTint(printed))
+        return std::min({pixel.red, pixel.green, pixel.blue}) >= kLightChannel && got.chroma < kTintChroma;
+    const Tint wanted = TintOf(printed);
+    return got.chroma >= kLeastChromaShare * wanted.chroma && HueDistance(got.hue, wanted.hue) <= kHueTolerance;
 }
 
 // The colour of a text is that of its strongest strokes, the cores of its glyphs.
@@ -234,9 +285,47 @@ std::vector<std::string> PictureLint::CheckNotRed(const std::string& state, cons
         }
         const auto mean = [&](double sum) { return static_cast<int>(std::lround(sum / static_cast<double>(cores))); };
         if (IsRed(mean(red), mean(green), mean(blue)))
-            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " is drawn red (" +
-                               std::to_string(mean(red)) + ", " + std::to_string(mean(green)) + ", " +
-                               std::to_string(mean(blue)) + ")");
+            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " is drawn red " +
+                               Describe(Colour{mean(red), mean(green), mean(blue)}));
+    }
+    return problems;
+}
+
+// The bodies of a print's letters, inside any outline, show its colour; the outline and
+// the glyphs' soft edges do not, so a share of the pixels it changed is enough.
+std::vector<std::string> PictureLint::CheckHues(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                                const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const {
+    std::vector<std::string> problems;
+    const auto tinted = [](const ScreenLint::Print& print) { return IsTint(Printed(print.colour)); };
+    for (const ScreenLint::Text& text : texts) {
+        for (const ScreenLint::Print& print : text.prints) {
+            // A tinted print stands on its own line.
+            if (std::none_of(text.prints.begin(), text.prints.end(), [&](const ScreenLint::Print& other) {
+                    return tinted(other) && SharesALine(print.box, other.box);
+                }))
+                continue;
+            const Colour printed = Printed(print.colour);
+            int changed = 0, shown = 0, strongest = -1;
+            Colour core{0, 0, 0};
+            ForEachChangedPixel(withTexts, withoutTexts, print.box, [&](const Colour& drawn, const Colour& behind) {
+                ++changed;
+                shown += Shows(drawn, printed);
+                const int change = std::abs(drawn.red - behind.red) + std::abs(drawn.green - behind.green) +
+                                   std::abs(drawn.blue - behind.blue);
+                if (change > strongest) {
+                    strongest = change;
+                    core = drawn;
+                }
+            });
+            // Hidden under a later picture: whether it may be is the readability check's.
+            if (changed == 0) continue;
+            const double share = static_cast<double>(shown) / changed;
+            if (share < kLeastShownShare)
+                problems.push_back(state + ": " + text.name + ": \"" + print.text + "\" printed in " +
+                                   (tinted(print) ? Describe(printed) : std::string("white")) + " shows it in only " +
+                                   Number(share * 100, "%.0f") + "% of what it drew; its strongest stroke is " +
+                                   Describe(core));
+        }
     }
     return problems;
 }

@@ -8,7 +8,8 @@
 // the pixels the text changed, each compared with what it covers; the contrast most of
 // its strokes reach counts, so that the soft edges of the glyphs do not. Texts the caller
 // names may be held to more: their bodies, not only their outlines, stand out, or their
-// strokes are not red.
+// strokes are not red. A text the code tints shows its colours: each print in a tint
+// shows that hue, and the white parts of a line tinted in part show light.
 
 #include <map>
 #include <string>
@@ -46,6 +47,17 @@ public:
     // Strokes whose hue lies this close to pure red, in degrees, read as red.
     static constexpr double kRedHue = 15.0;
     static constexpr double kLeastRedSaturation = 0.35;
+    // A pixel shows a tint when its hue lies this close, in degrees, and it keeps this
+    // share of the tint's chroma (the spread of its channels): not darkened to near black.
+    static constexpr double kHueTolerance = 20.0;
+    static constexpr double kLeastChromaShare = 0.5;
+    // A colour of less chroma is no tint: printed so, a text shows light pixels, their
+    // darkest channel at least this bright.
+    static constexpr int kTintChroma = 26;
+    static constexpr int kLightChannel = 215;
+    // The share of a print's changed pixels that must show its colour: its letters'
+    // bodies, which within an ink outline at body-text sizes make a tenth of them and more.
+    static constexpr double kLeastShownShare = 0.05;
 
     // "<state>: <problem>" lines, none when the picture passes.
     std::vector<std::string> CheckPanels(const std::string& state, const Vantor::Image& picture);
@@ -56,12 +68,17 @@ public:
     // Red is for what the player lacks: texts of what is within reach are drawn otherwise.
     std::vector<std::string> CheckNotRed(const std::string& state, const std::vector<ScreenLint::Text>& texts,
                                          const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
+    // The prints the code tinted, and the white ones on their lines, show their colours.
+    std::vector<std::string> CheckHues(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                       const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
 
     // The contrast of two relative luminances, (lighter + 0.05) / (darker + 0.05).
     static double Contrast(double a, double b);
     // The relative luminance of an sRGB colour of 8-bit channels.
     static double Luminance(int red, int green, int blue);
     static bool IsRed(int red, int green, int blue);
+    // Whether a pixel shows the colour a text was printed in.
+    static bool Shows(const Colour& pixel, const Colour& printed);
 
 private:
     // The pixels a text changed, each with its contrast to what it covers, the strongest

@@ -284,6 +284,7 @@ void ScreenLint::Collect() {
 void ScreenLint::CollectTexts(const GUIWindow& window) {
     std::wstring text;
     Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    std::vector<Print> prints;
     Vantor::GUIFontManager& fonts = *window.GetFontManager();
     for (int i = 0; i < window.GetPrintCount(); ++i) {
         const Vantor::TextPrint& print = window.GetTextPrint(i);
@@ -297,8 +298,10 @@ void ScreenLint::CollectTexts(const GUIWindow& window) {
         const Vector2 start = fonts.PlaceText(print.alignment, print.fontId, window, print.position, print.angle, print.text);
         const float height = font->GetSize();
         font->SetSize(ownSize);
-        box.min = {std::min(box.min.x, start.x), std::min(box.min.y, start.y)};
-        box.max = {std::max(box.max.x, start.x + extent.x), std::max(box.max.y, start.y + height)};
+        const Rect printed{start, {start.x + extent.x, start.y + height}};
+        box.min = {std::min(box.min.x, printed.min.x), std::min(box.min.y, printed.min.y)};
+        box.max = {std::max(box.max.x, printed.max.x), std::max(box.max.y, printed.max.y)};
+        prints.push_back({Vantor::ToNarrow(print.text), printed, print.colour});
         text += (text.empty() ? L"" : L" ") + print.text;
     }
     if (text.empty()) return;
@@ -307,7 +310,7 @@ void ScreenLint::CollectTexts(const GUIWindow& window) {
     const auto named = names_.find(&window);
     items_.push_back({(named != names_.end() ? named->second : "text") + " \"" + name + "\"", box,
                       window.GetDepth() - kTextDepth, &window});
-    texts_.push_back({items_.back().name, box});
+    texts_.push_back({items_.back().name, box, std::move(prints)});
 }
 
 void ScreenLint::CollectControl(const GUIWindow& window, const char* kind) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/kernel/Vector2.h"
+#include "engine/kernel/Vector4.h"
 
 namespace Vantor {
 class GUIWindow;
@@ -95,10 +96,19 @@ public:
     std::vector<std::string> Check(const std::string& state);
     std::vector<std::string> CheckHint(const std::string& state, const Hint& hint);
 
-    // The texts the last check found, each window's together, where they lie on screen.
+    // One print of a text: what it says, where it lies on screen, the colour it was
+    // printed in.
+    struct Print {
+        std::string text;
+        Rect box;
+        Vantor::Color colour;
+    };
+    // The texts the last check found, each window's together, where they lie on screen,
+    // and the prints that make them.
     struct Text {
         std::string name;
         Rect box;
+        std::vector<Print> prints;
     };
     const std::vector<Text>& GetTexts() const { return texts_; }
 

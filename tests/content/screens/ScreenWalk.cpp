@@ -416,13 +416,22 @@ void ScreenWalk::ThroughStartsOfDays() {
     auto& upgrade = dynamic_cast<Morvane::GUIUpgradeWindow&>(*probe_->upgradeWindow_);
     ASSERT_TRUE(walk_->Until([&] { return upgrade.IsShown() && Talking(upgrade.GetCurrentBalloon()); })) << "no comment";
     Look("upgrade, a machine to buy");
-    Press(Button(&upgrade, "/window/button_next"), "next");
-    ASSERT_TRUE(walk_->Until([&] { return Talking(upgrade.GetCurrentBalloon()); })) << "no comment";
+    // The mechanic's comment on the machine shown, once the one before has gone.
+    const auto newComment = [&] {
+        return walk_->Until([&] { return !Talking(upgrade.GetCurrentBalloon()); }) &&
+               walk_->Until([&] { return Talking(upgrade.GetCurrentBalloon()); });
+    };
+    // The third machine needs a star the player lacks and more money than the second.
+    for (int machine = 1; machine <= 2; ++machine) Press(Button(&upgrade, "/window/button_next"), "next");
+    ASSERT_TRUE(newComment()) << "no comment";
     Look("upgrade, a machine out of reach");
-    Press(Button(&upgrade, "/window/button_previous"), "previous");
+    for (int machine = 1; machine <= 2; ++machine) Press(Button(&upgrade, "/window/button_previous"), "previous");
     Press(Button(&upgrade, "/window/button_1"), "buy");
     ASSERT_TRUE(walk_->Until([&] { return Talking(upgrade.GetCurrentBalloon()); })) << "no comment";
     Look("upgrade, a machine bought");
+    Press(Button(&upgrade, "/window/button_next"), "next");
+    ASSERT_TRUE(newComment()) << "no comment";
+    Look("upgrade, a machine beyond the money");
     Press(Button(&upgrade, "/window/button_0"), "back");
     ThroughDialogue("start of day, the first machine");
     walk_->Wait(kSettleSeconds);
@@ -442,6 +451,11 @@ void ScreenWalk::ThroughStartsOfDays() {
     ThroughDialogue("start of day, the house");
     walk_->Wait(kSettleSeconds);
     Look("start of day, the girl's wish to build");
+    // Told of the building, the window shows how it goes in the owner's mood's colour.
+    Press(Button(&Start(), "/window/back"), "back");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); }));
+    Press(Button(probe_->mainMenuWindow_, "/window/start"), "play");
+    Settled(&Start(), "start of day, the building's state");
     Press(Button(&Start(), "/window/button_1"), "build");
     auto& house = dynamic_cast<Morvane::GUIHouseWindow&>(*probe_->houseWindow_);
     int step = 0;

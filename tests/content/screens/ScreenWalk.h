@@ -113,8 +113,10 @@ private:
     void ThroughFirstDay();
     // The pause, the café menu and its questions, each answered to stay in the day.
     void ThroughWindowsOverTheDay();
-    // From the main menu: the owner's offer, the mechanic, the upgrade window, the first
-    // machine's talk, then with the house unlocked the house window.
+    // From the main menu: the owner's offer, the mechanic, the upgrade window (a machine
+    // to buy, one out of reach, one bought, one beyond the money left), the first
+    // machine's talk, then with the house unlocked the start of day telling how the
+    // building goes and the house window.
     void ThroughStartsOfDays();
     void Give(const std::string& steps);
     void EndDay();

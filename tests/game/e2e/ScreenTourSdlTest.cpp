@@ -3,9 +3,9 @@
 // "captures/tour_<part>_<n>_<screen>.png" and checked for content, for drawing alike
 // without the drawing's shortcuts, for menu bodies showing their colour and for texts
 // standing out from what lies behind them: the money rising from a served customer by
-// its body, over the room's light wall, and the house's offers the player can afford in
-// a colour other than red. Only the frames looked at are rasterised; the others go
-// through the device undrawn.
+// its body, over the room's light wall, the house's offers the player can afford in
+// a colour other than red, and every text the code tints in the colour it asked for.
+// Only the frames looked at are rasterised; the others go through the device undrawn.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,6 +77,7 @@ protected:
             EXPECT_THAT(pictureLint_.CheckBodies(state, TextsNamed(kTakings), *picture, *withoutTexts), IsEmpty());
             EXPECT_THAT(pictureLint_.CheckNotRed(state, TextsNamed(kOfferWithinReach), *picture, *withoutTexts),
                         IsEmpty());
+            EXPECT_THAT(pictureLint_.CheckHues(state, lint_.GetTexts(), *picture, *withoutTexts), IsEmpty());
         }
         lint_.Forget();
         platform::seam::SkipDrawing(true);
