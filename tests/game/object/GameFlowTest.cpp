@@ -501,6 +501,22 @@ TEST_F(GameFlowTest, ALostDayEndsInGameOverWithTheBackgroundFadingIn) {
     EXPECT_EQ(Background::FadingIn, MenuBackground());
 }
 
+// The player's final score goes into the high scores while no file can be written: they
+// show it all the same.
+TEST_F(GameFlowTest, ALostDaysScoreIsShownThoughTheTableCannotBeSaved) {
+    GameProbe& game = MakeGameWithPlayer();
+    StartDay();
+    game.GetGameLogic()->SetScore(7);
+    platform::seam::FailNextCalls("MoveFileExW", 1000);
+    game.GetGameLogic()->SetState(GameFramework::LevelState::Lost);
+    game.Pass();
+    game.Pass();
+    const GameFramework::HighScoreEntry* shown = game.highScoresWindow_->GetEntryToShow();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(7, shown->score);
+    EXPECT_EQ(shown, game.GetHighScoresTable()->GetEntry(0, 0));
+}
+
 // A window reached from the start-of-day window and its way back: the source it gives
 // the start-of-day window and whether the menu music starts again.
 struct BackRow {
