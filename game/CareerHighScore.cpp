@@ -1,5 +1,7 @@
 #include "game/CareerHighScore.h"
 
+#include <limits>
+
 #include "framework/HighScoresTable.h"
 #include "game/Profile.h"
 
@@ -7,47 +9,67 @@ namespace Morvane {
 
 namespace {
 
-constexpr std::uint32_t kOwedMark = Profile::kFlagCareerEntryOwed | Profile::kFlagCareerEntryOwedAtOddCount;
+constexpr std::uint32_t kOwedNumberBits = 0xFFFFu << Profile::kOwedNumberShift;
+constexpr std::uint32_t kOwedMarks = Profile::kFlagCareerEntryOwedNumbered | kOwedNumberBits |
+                                     Profile::kFlagCareerEntryOwed | Profile::kFlagCareerEntryOwedAtOddCount;
 
 }  // namespace
 
 bool CareerHighScore::Finish(Profile& profile, GameFramework::HighScoreEntry*& entry) const {
     entry = nullptr;
-    constexpr std::uint32_t kTripSaved = Profile::kFlagGameFinished | kOwedMark;
-    profile.SetFlag(Profile::kFlagGameFinished | Profile::kFlagCareerEntryOwed |
-                    (CountIsOdd() ? Profile::kFlagCareerEntryOwedAtOddCount : 0));
+    profile.SetFlag(Profile::kFlagGameFinished);
+    Owe(profile, table_.GetNextNumber());
     if (!profile.Save()) {
-        profile.ClearFlag(kTripSaved);
+        profile.ClearFlag(Profile::kFlagGameFinished | kOwedMarks);
         return false;
     }
-    if (Pay(profile, entry)) return true;
-    // The table as it was: the profile too, so that no later save keeps the mark while
-    // other entries change the count.
-    profile.ClearFlag(kTripSaved);
-    profile.Save();
-    return false;
+    Pay(profile, entry);
+    return true;
 }
 
 void CareerHighScore::Settle(Profile& profile) const {
-    if (!profile.HasFlag(Profile::kFlagCareerEntryOwed)) return;
+    if (profile.HasFlag(Profile::kFlagCareerEntryOwed)) SettleParityMark(profile);
+    if (!profile.HasFlag(Profile::kFlagCareerEntryOwedNumbered)) return;
     GameFramework::HighScoreEntry* entry = nullptr;
     Pay(profile, entry);
 }
 
-bool CareerHighScore::CountIsOdd() const { return table_.GetNextNumber() % 2 != 0; }
+void CareerHighScore::Owe(Profile& profile, std::int32_t number) {
+    profile.ClearFlag(kOwedMarks);
+    profile.SetFlag(Profile::kFlagCareerEntryOwedNumbered |
+                    ((static_cast<std::uint32_t>(number) << Profile::kOwedNumberShift) & kOwedNumberBits));
+}
 
-bool CareerHighScore::Pay(Profile& profile, GameFramework::HighScoreEntry*& entry) const {
-    const bool owedAtOddCount = profile.HasFlag(Profile::kFlagCareerEntryOwedAtOddCount);
-    if (CountIsOdd() == owedAtOddCount) {
-        entry = table_.Insert(profile.GetName(), profile.GetMode(), profile.GetDay() + 1);
-        // A table that could not be written keeps its count.
-        if (CountIsOdd() == owedAtOddCount) return false;
-    }
-    profile.ClearFlag(kOwedMark);
-    // Should this fail, the mark stays in the file, where the count tells the next start
-    // that the entry is in.
+std::int32_t CareerHighScore::OwedNumber(const Profile& profile) const {
+    constexpr std::int64_t kSpan = std::int64_t{1} << 16;
+    const std::int64_t counter = table_.GetNextNumber();
+    const std::int64_t lowBits = (profile.GetFlags() & kOwedNumberBits) >> Profile::kOwedNumberShift;
+    std::int64_t number = counter - counter % kSpan + lowBits;
+    if (number - counter > kSpan / 2) number -= kSpan;
+    if (counter - number >= kSpan / 2) number += kSpan;
+    // Within the numbers a table gives.
+    if (number < 0) number += kSpan;
+    if (number > std::numeric_limits<std::int32_t>::max()) number -= kSpan;
+    return static_cast<std::int32_t>(number);
+}
+
+void CareerHighScore::SettleParityMark(Profile& profile) const {
+    const bool countIsOdd = table_.GetNextNumber() % 2 != 0;
+    const bool entryIn = countIsOdd != profile.HasFlag(Profile::kFlagCareerEntryOwedAtOddCount);
+    profile.ClearFlag(kOwedMarks);
+    // The number the entry gets, kept at once: from here on other entries may change the
+    // parity.
+    if (!entryIn) Owe(profile, table_.GetNextNumber());
     profile.Save();
-    return true;
+}
+
+void CareerHighScore::Pay(Profile& profile, GameFramework::HighScoreEntry*& entry) const {
+    entry = table_.Enter(profile.GetName(), profile.GetMode(), profile.GetDay() + 1, OwedNumber(profile));
+    // Owed until the table's file holds the entry (or the entries it was trimmed behind).
+    if (!table_.IsSaved() && !table_.Save()) return;
+    profile.ClearFlag(kOwedMarks);
+    // Should this fail, the file keeps the debt, which the next start finds paid.
+    profile.Save();
 }
 
 }  // namespace Morvane

@@ -36,9 +36,13 @@ public:
     static constexpr std::uint32_t kFlagLastUpgradeTold = 0x400;
     static constexpr std::uint32_t kFlagLastTaskOn = 0x800;
     static constexpr std::uint32_t kFlagGameFinished = 0x1000;
-    // Set with the finished flag until the high-score table holds the career's entry
-    // (CareerHighScore): the entry is owed, and whether the table's insertion counter
-    // was odd when it was.
+    // Set with the finished flag until the high-score table's file holds the career's
+    // entry (CareerHighScore): the entry is owed, and the flags' upper half keeps the low
+    // 16 bits of its insertion number.
+    static constexpr std::uint32_t kFlagCareerEntryOwedNumbered = 0x8000;
+    static constexpr int kOwedNumberShift = 16;
+    // The mark of earlier releases: the entry is owed, and whether the table's insertion
+    // counter was odd when it was. Read, never set.
     static constexpr std::uint32_t kFlagCareerEntryOwed = 0x2000;
     static constexpr std::uint32_t kFlagCareerEntryOwedAtOddCount = 0x4000;
 

@@ -1,5 +1,6 @@
 #include "platform/FailureInjection.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,19 +12,25 @@ struct PendingFailures {
     int failures = 0;
 };
 
+// Calls counted from the moment the places were set, failing at those places.
+struct CountedFailures {
+    int calls = 0;
+    std::vector<int> places;
+};
+
 // Looked up by the plain name without building a string: every device call asks.
 std::map<std::string, PendingFailures, std::less<>>& Pending() {
     static std::map<std::string, PendingFailures, std::less<>> pending;
     return pending;
 }
 
-}  // namespace
+std::map<std::string, CountedFailures, std::less<>>& Counted() {
+    static std::map<std::string, CountedFailures, std::less<>> counted;
+    return counted;
+}
 
-namespace platform {
-
-bool ShouldFail(const char* callName) {
-    if (Pending().empty()) return false;
-    auto it = Pending().find(std::string_view(callName));
+bool PendingFailure(std::string_view callName) {
+    auto it = Pending().find(callName);
     if (it == Pending().end()) return false;
     PendingFailures& pending = it->second;
     if (pending.successesFirst > 0) {
@@ -32,6 +39,24 @@ bool ShouldFail(const char* callName) {
     }
     if (--pending.failures <= 0) Pending().erase(it);
     return true;
+}
+
+bool CountedFailure(std::string_view callName) {
+    auto it = Counted().find(callName);
+    if (it == Counted().end()) return false;
+    const int place = it->second.calls++;
+    return std::find(it->second.places.begin(), it->second.places.end(), place) != it->second.places.end();
+}
+
+}  // namespace
+
+namespace platform {
+
+bool ShouldFail(const char* callName) {
+    if (Pending().empty() && Counted().empty()) return false;
+    const std::string_view name(callName);
+    const bool counted = CountedFailure(name);
+    return PendingFailure(name) || counted;
 }
 
 }  // namespace platform
@@ -45,6 +70,18 @@ void FailCallsAfter(const char* callName, int successes, int count) {
     else Pending().erase(callName);
 }
 
-void ClearInjectedFailures() { Pending().clear(); }
+void FailCallsAt(const char* callName, std::vector<int> places) {
+    Counted()[callName] = CountedFailures{0, std::move(places)};
+}
+
+int CallsCounted(const char* callName) {
+    const auto it = Counted().find(std::string_view(callName));
+    return it == Counted().end() ? 0 : it->second.calls;
+}
+
+void ClearInjectedFailures() {
+    Pending().clear();
+    Counted().clear();
+}
 
 }  // namespace platform::seam

@@ -423,6 +423,9 @@ void GUIStartGameLogicWindow::Open(WindowId source) {
         return;
     }
     Profile& profile = CurrentProfile();
+    // A career's entry that a failed write left owing, before the player starts over or
+    // plays on.
+    CareerHighScore(*highScores_).Settle(profile);
     if (source == WindowId::MainMenu && profile.HasFlag(Profile::kFlagGameFinished)) {
         ReportWhileOpening(WindowResult::GoToResetProfile);
         return;

@@ -118,7 +118,17 @@ TEST_F(HighScoresTableTest, DamagedFileIsSetAsideAndReplaced) {
     const std::string oldVersion = FileBytes().U32(1).U32(0).File("GFHSF", 100);
     const std::string hugeCount = FileBytes().U32(1).U32(50).File("GFHSF", 101);
     const std::string shortEntry = FileBytes().U32(1).U32(1).Name(L"Anna").File("GFHSF", 101);
-    for (const std::string& damaged : {oldVersion, hugeCount, shortEntry}) {
+    // A counter that cannot grow, or numbers no insertion gave.
+    const std::string counterAtItsEnd = FileBytes().U32(2147483647).U32(0).File("GFHSF", 101);
+    const std::string negativeCounter = FileBytes().U32(-3).U32(0).File("GFHSF", 101);
+    const auto annaNumbered = [](std::uint32_t number) {
+        return FileBytes().U32(5).U32(1).Name(L"Anna").U32(0).U32(9).U32(number).File("GFHSF", 101);
+    };
+    const std::string negativeNumber = annaNumbered(-1);
+    const std::string numberNotYetGiven = annaNumbered(5);
+    for (const std::string& damaged :
+         {oldVersion, hugeCount, shortEntry, counterAtItsEnd, negativeCounter, negativeNumber, numberNotYetGiven}) {
+        SCOPED_TRACE(testing::PrintToString(damaged));
         Write("high_scores.hsf", damaged);
         const auto table = Table();
         EXPECT_EQ(0u, table->GetCount(0));
@@ -130,23 +140,75 @@ TEST_F(HighScoresTableTest, DamagedFileIsSetAsideAndReplaced) {
     }
 }
 
-TEST_F(HighScoresTableTest, AnInsertionThatCannotBeSavedLeavesTheTableAsItsFileHasIt) {
+TEST_F(HighScoresTableTest, AnInsertionThatCannotBeSavedStaysAndTheNextSaveWritesIt) {
     auto table = Table();
     for (int score = 10; score <= 100; score += 10) table->Insert(L"Anna", 0, score);
     const std::string full = Read("high_scores.hsf");
 
     platform::seam::FailNextCalls("MoveFileExW", 1);
-    EXPECT_EQ(nullptr, table->Insert(L"Bob", 0, 55));
+    const HighScoreEntry* entry = table->Insert(L"Bob", 0, 55);
+    ASSERT_NE(nullptr, entry) << "the new entry, though the file could not take it";
+    EXPECT_EQ(L"Bob", entry->name);
+    EXPECT_EQ(entry, table->GetEntry(0, 5));
+    EXPECT_EQ((std::vector<int>{100, 90, 80, 70, 60, 55, 50, 40, 30, 20}), Scores(*table, 0));
     EXPECT_EQ(1u, TakeErrors().size());
-    EXPECT_EQ(full, Read("high_scores.hsf"));
-    EXPECT_EQ((std::vector<int>{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), Scores(*table, 0)) << "the lowest is back";
-    EXPECT_EQ(10, table->GetNextNumber());
+    EXPECT_EQ(full, Read("high_scores.hsf")) << "the file as it was";
 
-    // The next save writes nothing of the lost insertion.
-    EXPECT_EQ(10, table->Insert(L"Carl", 0, 15)->number);
+    EXPECT_EQ(11, table->Insert(L"Carl", 0, 95)->number) << "the counter went on";
     const auto reread = Table();
-    EXPECT_EQ((std::vector<int>{100, 90, 80, 70, 60, 50, 40, 30, 20, 15}), Scores(*reread, 0));
-    EXPECT_EQ(11, reread->GetNextNumber());
+    EXPECT_EQ((std::vector<int>{100, 95, 90, 80, 70, 60, 55, 50, 40, 30}), Scores(*reread, 0)) << "saved with the next";
+    EXPECT_EQ(L"Bob", reread->GetEntry(0, 6)->name);
+    EXPECT_EQ(12, reread->GetNextNumber());
+}
+
+// An entry given its number: the table's own when it holds the number, else ranked by
+// it among equal scores, the counter moved beyond it; the file waits for a save.
+TEST_F(HighScoresTableTest, AnEntryEnteredWithItsNumberRanksByIt) {
+    auto table = Table();
+    HighScoreEntry* anna = table->Insert(L"Anna", 0, 50);
+    table->Insert(L"Bob", 0, 40);
+    EXPECT_EQ(anna, table->Enter(L"Anna", 0, 50, 0));
+    EXPECT_TRUE(table->IsSaved()) << "nothing changed";
+
+    EXPECT_EQ(5, table->Enter(L"Carl", 0, 50, 5)->number);
+    EXPECT_EQ(6, table->GetNextNumber());
+    EXPECT_EQ(3, table->Enter(L"Dora", 0, 50, 3)->number);
+    EXPECT_EQ(6, table->GetNextNumber()) << "below the counter";
+    EXPECT_FALSE(table->IsSaved());
+    ASSERT_TRUE(table->Save());
+    EXPECT_TRUE(table->IsSaved());
+    const auto reread = Table();
+    for (const HighScoresTable* held : {table.get(), reread.get()}) {
+        std::vector<std::wstring> names;
+        for (int i = 0; i < 4; ++i) names.push_back(held->GetEntry(0, i)->name);
+        EXPECT_EQ((std::vector<std::wstring>{L"Anna", L"Dora", L"Carl", L"Bob"}), names);
+    }
+}
+
+// A file whose counter is as high as a saved table's can be: insertions go on without
+// the counter overflowing, equal scores keep their order by age, and what is saved
+// reads back.
+TEST_F(HighScoresTableTest, TheCounterNeverRunsOut) {
+    constexpr std::uint32_t kHighest = 2147483646;
+    Write("high_scores.hsf", FileBytes()
+                                 .U32(kHighest)
+                                 .U32(2)
+                                 .Name(L"Anna").U32(0).U32(50).U32(7)
+                                 .Name(L"Bob").U32(0).U32(50).U32(kHighest - 1)
+                                 .File("GFHSF", 101));
+    auto table = Table();
+    ASSERT_EQ(2u, table->GetCount(0));
+    for (const wchar_t* name : {L"Carl", L"Dora", L"Emil"}) ASSERT_NE(nullptr, table->Insert(name, 0, 50));
+    const std::vector<std::wstring> byAge{L"Anna", L"Bob", L"Carl", L"Dora", L"Emil"};
+    const auto reread = Table();
+    EXPECT_TRUE(Warnings().empty()) << "saved as a file the table reads";
+    for (const HighScoresTable* held : {table.get(), reread.get()}) {
+        ASSERT_EQ(byAge.size(), held->GetCount(0));
+        for (unsigned i = 0; i < byAge.size(); ++i) {
+            EXPECT_EQ(byAge[i], held->GetEntry(0, static_cast<int>(i))->name);
+            EXPECT_LT(held->GetEntry(0, static_cast<int>(i))->number, held->GetNextNumber());
+        }
+    }
 }
 
 TEST_F(HighScoresTableTest, FailedSavesKeepThePreviousFile) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,13 +76,16 @@ protected:
         return game;
     }
     // The last day saved with every story bit but the trip's and the money for it.
-    GameProbe& MakeGameBeforeTheTrip() {
+    static void MakeTripDue(Morvane::Profile& player) {
         constexpr std::uint32_t kTripDue = kStoryStarted | 0x4 | 0x10 | 0x20 | 0x100 | 0x200 | 0x400 | 0x800;
+        player.SetDay(41);
+        player.SetFlag(kTripDue);
+        player.SetMoney(5000);
+        player.Save();
+    }
+    GameProbe& MakeGameBeforeTheTrip() {
         GameProbe& game = MakeGameWithPlayer();
-        Player().SetDay(41);
-        Player().SetFlag(kTripDue);
-        Player().SetMoney(5000);
-        Player().Save();
+        MakeTripDue(Player());
         return game;
     }
     // The start-of-day window opened on that day: it sends the player on the trip.
@@ -90,10 +94,43 @@ protected:
         game.startGameLogicWindow_->Open(WindowId::MainMenu);
         return game;
     }
+    // A second player, Bob, his story started; on the last day of his career with the
+    // money for the trip when it is due.
+    void AddBob(bool tripDue) const {
+        auto& bob = static_cast<Morvane::Profile&>(*game_->GetProfileManager()->CreateProfileIfMissing(L"Bob"));
+        if (tripDue) {
+            MakeTripDue(bob);
+            return;
+        }
+        bob.SetFlag(kStoryStarted);
+        bob.Save();
+    }
+    void SelectPlayer(const std::wstring& name) const {
+        GameFramework::ProfileManagerBase& profiles = *game_->GetProfileManager();
+        profiles.SelectProfile(profiles.FindProfile(name), true);
+    }
+    // The entries of the player's career, its days played, in the high scores.
+    int CareerEntries(const std::wstring& name) const {
+        const GameFramework::HighScoresTable& table = *game_->GetHighScoresTable();
+        int count = 0;
+        for (unsigned i = 0; i < table.GetCount(0); ++i) {
+            const GameFramework::HighScoreEntry& entry = *table.GetEntry(0, static_cast<int>(i));
+            count += entry.name == name && entry.score == 42;
+        }
+        return count;
+    }
     Morvane::GUIStartGameLogicWindow& StartOfDay() const {
         return static_cast<Morvane::GUIStartGameLogicWindow&>(*game_->startGameLogicWindow_);
     }
     bool TellsTheTrip() const { return StartOfDay().IsDialogueRunning() && StartOfDay().GetEventName() == "trip"; }
+    // The current player comes from the main menu to the start of the day: whether it
+    // tells the trip. A finished career goes on to the reset-profile window.
+    bool OpeningTellsTheTrip() const {
+        game_->startGameLogicWindow_->Open(WindowId::MainMenu);
+        if (game_->startGameLogicWindow_->GetResult() != R::GoToResetProfile) return TellsTheTrip();
+        game_->Pass();
+        return false;
+    }
     // The table holds Ann's career once, with the days played.
     void ExpectTheCareersEntryOnce() const {
         const GameFramework::HighScoresTable& table = *game_->GetHighScoresTable();
@@ -464,6 +501,22 @@ TEST_F(GameFlowTest, ALostDayEndsInGameOverWithTheBackgroundFadingIn) {
     EXPECT_EQ(Background::FadingIn, MenuBackground());
 }
 
+// The player's final score goes into the high scores while no file can be written: they
+// show it all the same.
+TEST_F(GameFlowTest, ALostDaysScoreIsShownThoughTheTableCannotBeSaved) {
+    GameProbe& game = MakeGameWithPlayer();
+    StartDay();
+    game.GetGameLogic()->SetScore(7);
+    platform::seam::FailNextCalls("MoveFileExW", 1000);
+    game.GetGameLogic()->SetState(GameFramework::LevelState::Lost);
+    game.Pass();
+    game.Pass();
+    const GameFramework::HighScoreEntry* shown = game.highScoresWindow_->GetEntryToShow();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(7, shown->score);
+    EXPECT_EQ(shown, game.GetHighScoresTable()->GetEntry(0, 0));
+}
+
 // A window reached from the start-of-day window and its way back: the source it gives
 // the start-of-day window and whether the menu music starts again.
 struct BackRow {
@@ -558,31 +611,91 @@ TEST_P(TripCutShortTest, TheNextStartsHaveTheCareersEntryOnce) {
 
 INSTANTIATE_TEST_SUITE_P(AfterEachWrite, TripCutShortTest, testing::Range(0, kTripWrites + 1));
 
-// One of the trip's writes fails and the game goes on; it ends later.
-class TripWriteFailsTest : public GameFlowTest, public testing::WithParamInterface<int> {};
+// What enters a score after Ann's trip in the same run, before the game ends.
+enum class Then { Nothing, BobsTrip, BobLosesADay };
 
-TEST_P(TripWriteFailsTest, TheTripIsToldOnceItsEntryIsInAndTheEntryIsMadeOnce) {
-    const int failing = GetParam();
-    GameProbe& game = MakeGameBeforeTheTrip();
-    FailSavesAfter(failing, 1);
-    game.startGameLogicWindow_->Open(WindowId::MainMenu);
-    platform::seam::ClearInjectedFailures();
-    const bool entryIn = failing == kTripWrites - 1;
-    EXPECT_EQ(entryIn, TellsTheTrip());
-    EXPECT_EQ(entryIn, Player().HasFlag(Morvane::Profile::kFlagGameFinished));
-    if (!entryIn) {
-        EXPECT_EQ(0u, game.GetHighScoresTable()->GetCount(0));
-        game.startGameLogicWindow_->Open(WindowId::MainMenu);
-        EXPECT_TRUE(TellsTheTrip()) << "at the next opening";
+struct FailedTripRow {
+    const char* what;
+    // Among the writes from the trip's start on.
+    std::vector<int> failing;
+    Then then;
+};
+
+// Writes of the trip fail, more entries come or none, and the game ends; it starts
+// again. The player sees the trip once and, after the credits, the career's entry in the
+// high scores, which hold it once from then on.
+TEST_F(GameFlowTest, FailedTripWritesLeaveTheCareersEntryOnceAndTheTripToldOnce) {
+    const FailedTripRow rows[] = {
+        {"the removal of the profile's debt fails, then Bob's trip", {2}, Then::BobsTrip},
+        {"the table's save and the write after it fail, then Bob loses a day", {1, 2}, Then::BobLosesADay},
+        {"the table's save and the write after it fail", {1, 2}, Then::Nothing},
+    };
+    for (const FailedTripRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameProbe& game = MakeGameBeforeTheTrip();
+        if (row.then != Then::Nothing) AddBob(row.then == Then::BobsTrip);
+        SelectPlayer(L"Ann");
+        platform::seam::FailCallsAt("MoveFileExW", row.failing);
+        int told = OpeningTellsTheTrip();
+        if (told) {
+            game.Report(game.startGameLogicWindow_, R::GoToFinal);
+            game.Report(game.finalWindow_, R::GoToHighScores);
+            const GameFramework::HighScoreEntry* shown = game.highScoresWindow_->GetEntryToShow();
+            ASSERT_NE(nullptr, shown) << "the career's entry shown after the credits";
+            EXPECT_EQ(L"Ann", shown->name);
+            EXPECT_EQ(42, shown->score);
+            game.Report(game.highScoresWindow_, R::GoToMainMenu);
+        }
+        if (row.then == Then::BobsTrip) {
+            SelectPlayer(L"Bob");
+            EXPECT_TRUE(OpeningTellsTheTrip()) << "Bob's trip";
+        }
+        if (row.then == Then::BobLosesADay) {
+            SelectPlayer(L"Bob");
+            StartDay();
+            game.GetGameLogic()->SetScore(7);
+            game.GetGameLogic()->SetState(GameFramework::LevelState::Lost);
+            game.Pass();
+            game.Pass();
+            EXPECT_EQ(7, game.highScoresWindow_->GetEntryToShow()->score);
+        }
+        game_.reset();
+        platform::seam::ClearInjectedFailures();
+
+        MakeGameWithWindows();
+        SelectPlayer(L"Ann");
+        told += OpeningTellsTheTrip();
+        EXPECT_EQ(1, told) << "the trip told once";
+        EXPECT_TRUE(Player().HasFlag(Morvane::Profile::kFlagGameFinished));
+        EXPECT_EQ(1, CareerEntries(L"Ann")) << "the career's entry in the high scores once";
+        game_.reset();
+        MakeGameWithWindows();
+        EXPECT_EQ(1, CareerEntries(L"Ann")) << "at the start after";
+        game_.reset();
+        std::filesystem::remove_all(home_.folder.Path() / kGameFolder);
     }
-    ExpectTheCareersEntryOnce();
-    game_.reset();
-    MakeGameWithWindows();
-    ExpectTheCareersEntryOnce();
-    EXPECT_TRUE(Player().HasFlag(Morvane::Profile::kFlagGameFinished));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWrite, TripWriteFailsTest, testing::Range(0, kTripWrites));
+// The table's file cannot take the career's entry at the trip; after the credits the
+// player starts over, and the game ends: the entry is kept all the same.
+TEST_F(GameFlowTest, StartingOverAfterATripWhoseEntryWasNotSavedKeepsTheEntry) {
+    GameProbe& game = MakeGameBeforeTheTrip();
+    platform::seam::FailCallsAt("MoveFileExW", {1});
+    ASSERT_TRUE(OpeningTellsTheTrip());
+    game.Report(game.startGameLogicWindow_, R::GoToFinal);
+    game.Report(game.finalWindow_, R::GoToHighScores);
+    game.Report(game.highScoresWindow_, R::GoToMainMenu);
+    EXPECT_FALSE(OpeningTellsTheTrip());
+    EXPECT_EQ(WindowId::StartGameLogic, game.resetProfileWindow_->GetSource());
+    // The reset button.
+    Player().Reset();
+    game_.reset();
+    platform::seam::ClearInjectedFailures();
+
+    MakeGameWithWindows();
+    EXPECT_EQ(1, CareerEntries(L"Ann"));
+    EXPECT_EQ(0, Player().GetDay());
+}
 
 }  // namespace
 }  // namespace gameobjecttest
