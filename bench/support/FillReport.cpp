@@ -69,6 +69,13 @@ double FillReport::Area::Size() const {
     return width > 0 && height > 0 ? double(width) * height / (kScreenWidth * kScreenHeight) : 0;
 }
 
+FillReport::Area FillReport::Area::Overlap(const Area& other) const {
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+            std::min(top, other.top)};
+}
+
+double FillReport::Drawn::Size() const { return area.Size() - area.Overlap(left).Size(); }
+
 bool FillReport::Area::Contains(const Area& other) const {
     return left <= std::max(other.left, 0.0f) && bottom <= std::max(other.bottom, 0.0f) &&
            right >= std::min(other.right, kScreenWidth) && top >= std::min(other.top, kScreenHeight);
@@ -86,6 +93,9 @@ FillReport FillReport::OfLastPass() {
             Drawn drawn;
             const Vantor::BoundingBox& box = model->GetBoundingBox();
             drawn.area = {box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};
+            if (list == &models.GetSecondList())
+                if (const Vantor::HiddenModels::Clip* clip = hidden.ClipOf(place))
+                    drawn.left = {clip->left.left, clip->left.bottom, clip->left.right, clip->left.top};
             drawn.layer = LayerOf(model->GetDepth() + model->GetDepthBias());
             drawn.alpha = HighestAlpha(*model);
             const Vantor::ShaderUser* shader = model->GetShaderUser();
@@ -117,7 +127,7 @@ FillReport FillReport::OfLastPass() {
 void FillReport::Sum() {
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
         const Drawn& d = drawn_[i];
-        const double size = d.area.Size();
+        const double size = d.Size();
         sums_.drawn += size;
         if (d.blends && d.alpha <= 0.0f) sums_.invisible += size;
         if (d.blends && d.opaque) sums_.needlessBlend += size;
@@ -145,7 +155,7 @@ void FillReport::Print(std::ostream& out, const std::string& title) const {
     print("blended though opaque", sums_.needlessBlend);
     for (const bool byLayer : {true, false}) {
         std::map<std::string, double> sums;
-        for (const Drawn& d : drawn_) sums[byLayer ? d.layer : d.material] += d.area.Size();
+        for (const Drawn& d : drawn_) sums[byLayer ? d.layer : d.material] += d.Size();
         std::vector<std::pair<std::string, double>> sorted(sums.begin(), sums.end());
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         out << (byLayer ? " by layer:\n" : " by material (largest 12):\n");

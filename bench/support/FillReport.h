@@ -1,11 +1,12 @@
 #pragma once
 // Where a frame's fill goes, to find what nobody sees: every model the model manager's
 // last draw pass drew, in drawing order, with the area its box covers on the GUI
-// camera's 800 x 600 units (everything the game draws lies there), whether it blends,
-// its highest vertex alpha and whether its picture has a pixel that is not opaque. The
-// areas are summed by layer (the GUI's depth layers) and by material, and so is the
-// waste: areas drawn at alpha 0, areas under a later opaque model that covers them
-// whole, and blending of opaque pictures at full alpha (which changes nothing).
+// camera's 800 x 600 units (everything the game draws lies there) less the pixels of a
+// later cover its draw was clipped round (so, the pixels the device fills), whether it
+// blends, its highest vertex alpha and whether its picture has a pixel that is not
+// opaque. The areas are summed by layer (the GUI's depth layers) and by material, and so
+// is the waste: areas drawn at alpha 0, areas under a later opaque model that covers
+// them whole, and blending of opaque pictures at full alpha (which changes nothing).
 // Areas are in screens: 1 is the whole 800 x 600 (at 1024 x 768, 786432 pixels).
 
 #include <benchmark/benchmark.h>
@@ -39,11 +40,16 @@ private:
         float left = 0, bottom = 0, right = 0, top = 0;
         double Size() const;
         bool Contains(const Area& other) const;
+        Area Overlap(const Area& other) const;
     };
     struct Drawn {
+        // Of the area, less what its draw was clipped round.
+        double Size() const;
+
         std::string material;
         std::string layer;
         Area area;
+        Area left;  // left out by the clip (empty when none)
         bool blends = false;
         bool opaque = false;  // what lies below does not show through
         float alpha = 1;

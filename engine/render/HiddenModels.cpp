@@ -26,6 +26,33 @@ namespace {
 // The largest covers kept: a pass of many small opaque quads then costs a few
 // comparisons a model, and what hides a screen's worth of art is large.
 constexpr std::size_t kMostCovers = 4;
+// A pixel is taken as painted over by a cover only when its centre lies this far inside
+// the cover's edges: the device places the edges a little off where the world puts them
+// (rounding in the transforms, edges snapped to a fraction of a pixel), and its fill
+// rule for centres on an edge is its own.
+constexpr float kInsideMargin = 1.0f / 8;
+// Art may reach the pixels whose centres lie this near its box.
+constexpr float kReachMargin = 1.0f;
+// Art is clipped round a cover only where the cover hides at least this share of the
+// pixels it may reach, and this many: each rectangle it is drawn in is a draw of its own.
+constexpr std::int64_t kLeastClippedShareInverse = 4;
+constexpr std::int64_t kLeastClippedPixels = 32 * 32;
+// The edges art is clipped along lie on a grid of this many pixels from the render
+// target's top left. A software renderer draws a block of 64 x 64 pixels that a draw
+// covers whole by another path than one it covers in part, and the two paths round a
+// colour a level apart here and there: a clip edge through a block the art covers whole
+// would change pixels beside it.
+constexpr std::int32_t kClipGrid = 64;
+
+// The pixels `under` leaves out with its edges inside `reach` moved in onto the grid.
+PixelRect OnGrid(const PixelRect& under, const PixelRect& reach) {
+    const auto after = [](std::int32_t at) { return (at + kClipGrid - 1) / kClipGrid * kClipGrid; };
+    const auto before = [](std::int32_t at) { return at / kClipGrid * kClipGrid; };
+    return {under.left > reach.left ? after(under.left) : under.left,
+            under.top > reach.top ? after(under.top) : under.top,
+            under.right < reach.right ? before(under.right) : under.right,
+            under.bottom < reach.bottom ? before(under.bottom) : under.bottom};
+}
 enum Corner { kLeftBottom, kRightBottom, kRightTop, kLeftTop };
 
 struct Point {
@@ -90,15 +117,48 @@ bool HiddenModels::Rect::Contains(const Rect& other) const {
     return left <= other.left && bottom <= other.bottom && right >= other.right && top >= other.top;
 }
 
+PixelRect HiddenModels::Screen::Inside(const Rect& rect) const {
+    const float x0 = rect.left * scaleX + offsetX, x1 = rect.right * scaleX + offsetX;
+    const float y0 = rect.bottom * scaleY + offsetY, y1 = rect.top * scaleY + offsetY;
+    const auto first = [](float from) { return std::ceil(from + kInsideMargin); };
+    const auto end = [](float to) { return std::floor(to - kInsideMargin) + 1; };
+    return Within({first(std::min(x0, x1)), first(std::min(y0, y1)), end(std::max(x0, x1)), end(std::max(y0, y1))});
+}
+
+PixelRect HiddenModels::Screen::Reach(const Rect& rect) const {
+    const float x0 = rect.left * scaleX + offsetX, x1 = rect.right * scaleX + offsetX;
+    const float y0 = rect.bottom * scaleY + offsetY, y1 = rect.top * scaleY + offsetY;
+    const auto first = [](float from) { return std::floor(from - kReachMargin); };
+    const auto end = [](float to) { return std::ceil(to + kReachMargin) + 1; };
+    return Within({first(std::min(x0, x1)), first(std::min(y0, y1)), end(std::max(x0, x1)), end(std::max(y0, y1))});
+}
+
+PixelRect HiddenModels::Screen::Within(const std::array<float, 4>& edges) const {
+    const auto clamp = [](float value, std::int32_t most) {
+        return static_cast<std::int32_t>(std::clamp(value, 0.0f, static_cast<float>(most)));
+    };
+    return {clamp(edges[0], width), clamp(edges[1], height), clamp(edges[2], width), clamp(edges[3], height)};
+}
+
+HiddenModels::Rect HiddenModels::Screen::World(const PixelRect& pixels) const {
+    // A pixel fills from half a pixel before its centre to half a pixel after it.
+    const float x0 = (float(pixels.left) - 0.5f - offsetX) / scaleX, x1 = (float(pixels.right) - 0.5f - offsetX) / scaleX;
+    const float y0 = (float(pixels.top) - 0.5f - offsetY) / scaleY, y1 = (float(pixels.bottom) - 0.5f - offsetY) / scaleY;
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
 void HiddenModels::Forget() {
     covers_.clear();
     hidden_.clear();
+    clipAt_.clear();
+    clips_.clear();
 }
 
 void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
     // From the last drawn back: what is drawn later covers what is drawn earlier.
     Forget();
     hidden_.assign(drawOrder.size(), false);
+    clipAt_.assign(drawOrder.size(), 0);
     for (std::size_t i = drawOrder.size(); i-- > 0;) {
         const Model& model = *drawOrder[i];
         if (!IsFlat(model)) continue;
@@ -107,6 +167,7 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
         hidden_[i] = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
             return cover.camera == model.GetCamera() && cover.rect.Contains(area);
         });
+        if (!hidden_[i]) ClipRoundCovers(i, model, area);
         if (hidden_[i]) {
             KeepPictures(model);
             continue;
@@ -118,8 +179,10 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
         });
         if (covers_.size() == kMostCovers && area.Area() <= smallest->rect.Area()) continue;
         Quad quad;
-        Cover cover{model.GetCamera(), {}};
+        Cover cover{model.GetCamera(), {}, {}};
+        Screen screen;
         if (!FindQuad(model, quad) || !DrawnWhole(model, quad) || !CoveredRect(model, quad, cover.rect)) continue;
+        if (ScreenOf(model, screen)) cover.pixels = screen.Inside(cover.rect);
         if (covers_.size() < kMostCovers)
             covers_.push_back(cover);
         else if (cover.rect.Area() > smallest->rect.Area())
@@ -127,8 +190,49 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
     }
 }
 
+void HiddenModels::ClipRoundCovers(std::size_t place, const Model& model, const Rect& area) {
+    Screen screen;
+    if (covers_.empty() || !ScreenOf(model, screen)) return;
+    const PixelRect reach = screen.Reach(area);
+    // The cover that hides most of what the art may reach.
+    PixelRect under;
+    for (const Cover& cover : covers_) {
+        if (cover.camera != model.GetCamera()) continue;
+        const PixelRect shared{std::max(reach.left, cover.pixels.left), std::max(reach.top, cover.pixels.top),
+                               std::min(reach.right, cover.pixels.right), std::min(reach.bottom, cover.pixels.bottom)};
+        if (shared.Area() > under.Area()) under = shared;
+    }
+    under = OnGrid(under, reach);
+    if (under.Area() < kLeastClippedPixels || under.Area() * kLeastClippedShareInverse < reach.Area()) return;
+    // The bands above and below the cover's pixels, then those left and right of them.
+    Clip clip{{}, 0, screen.World(under)};
+    for (const PixelRect& band : {PixelRect{reach.left, reach.top, reach.right, under.top},
+                                  PixelRect{reach.left, under.bottom, reach.right, reach.bottom},
+                                  PixelRect{reach.left, under.top, under.left, under.bottom},
+                                  PixelRect{under.right, under.top, reach.right, under.bottom}})
+        if (!band.IsEmpty()) clip.shown[clip.count++] = band;
+    // All it may reach is painted over.
+    if (clip.count == 0) {
+        hidden_[place] = true;
+        return;
+    }
+    clips_.push_back(clip);
+    clipAt_[place] = static_cast<std::uint32_t>(clips_.size());
+}
+
 void HiddenModels::Draw(std::size_t place, Model& model) const {
-    if (!IsHidden(place)) model.Draw();
+    if (IsHidden(place)) return;
+    const Clip* clip = ClipOf(place);
+    if (!clip) {
+        model.Draw();
+        return;
+    }
+    RenderSystem& renderSystem = *RenderSystem::Instance();
+    for (std::size_t band = 0; band < clip->count; ++band) {
+        renderSystem.SetClip(clip->shown[band]);
+        model.Draw();
+    }
+    renderSystem.SetClip(std::nullopt);
 }
 
 void HiddenModels::KeepPictures(const Model& model) {
@@ -280,8 +384,9 @@ bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& cove
     for (std::uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
         if (vertices.GetAlpha(v) < 1.0f) return false;
     if (!PlacedUpright(model) || !TexturedUpright(model, quad)) return false;
-    float across = 0, up = 0;
-    if (!PixelsPerUnit(model, across, up)) return false;
+    Screen screen;
+    if (!ScreenOf(model, screen)) return false;
+    const float across = std::fabs(screen.scaleX), up = std::fabs(screen.scaleY);
     const Point lowUv = TextureCoordinates(vertices, quad.corners[kLeftBottom]);
     const Point highUv = TextureCoordinates(vertices, quad.corners[kRightTop]);
     const float width = quad.rect.right - quad.rect.left, height = quad.rect.top - quad.rect.bottom;
@@ -318,13 +423,21 @@ bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& cove
     return covered.right > covered.left && covered.top > covered.bottom;
 }
 
-bool HiddenModels::PixelsPerUnit(const Model& model, float& across, float& up) {
+bool HiddenModels::ScreenOf(const Model& model, Screen& screen) {
+    // The device's orthographic projection of the fitted extents onto the whole display
+    // mode; the view keeps x and y apart (they are not turned).
     const ModeInfo* mode = RenderSystem::Instance()->GetChosenMode();
-    if (!mode || mode->width == 0 || mode->height == 0) return false;
-    const Camera::Extents& extents = model.GetCamera()->GetScreenFittedExtents();
-    across = float(mode->width) / std::fabs(extents.right - extents.left);
-    up = float(mode->height) / std::fabs(extents.top - extents.bottom);
-    return std::isfinite(across) && std::isfinite(up);
+    const Camera& camera = *model.GetCamera();
+    const float* view = camera.GetView().m;
+    if (!mode || mode->width == 0 || mode->height == 0 || view[1] != 0 || view[4] != 0) return false;
+    const Camera::Extents& extents = camera.GetScreenFittedExtents();
+    const float across = float(mode->width) / (extents.right - extents.left);
+    const float down = float(mode->height) / (extents.top - extents.bottom);
+    screen = {view[0] * across, (view[12] - extents.left) * across,     -view[5] * down,
+              (extents.top - view[13]) * down, static_cast<std::int32_t>(mode->width),
+              static_cast<std::int32_t>(mode->height)};
+    return std::isfinite(screen.scaleX) && std::isfinite(screen.offsetX) && std::isfinite(screen.scaleY) &&
+           std::isfinite(screen.offsetY) && screen.scaleX != 0 && screen.scaleY != 0;
 }
 
 }  // namespace Vantor
