@@ -120,7 +120,10 @@ bool HiddenModels::Rect::Contains(const Rect& other) const {
 PixelRect HiddenModels::Screen::Inside(const Rect& rect) const {
     const float x0 = rect.left * scaleX + offsetX, x1 = rect.right * scaleX + offsetX;
     const float y0 = rect.bottom * scaleY + offsetY, y1 = rect.top * scaleY + offsetY;
-    const auto first = [](float from) { return std::ceil(from + kInsideMargin); };
+    // From the render target's left or top edge on, the first column or row is painted
+    // too: the device draws a pixel whose centre lies on a left or top edge, and one a
+    // cover reaches past.
+    const auto first = [](float from) { return from <= 0 ? 0.0f : std::ceil(from + kInsideMargin); };
     const auto end = [](float to) { return std::floor(to - kInsideMargin) + 1; };
     return Within({first(std::min(x0, x1)), first(std::min(y0, y1)), end(std::max(x0, x1)), end(std::max(y0, y1))});
 }
@@ -142,9 +145,10 @@ PixelRect HiddenModels::Screen::Within(const std::array<float, 4>& edges) const 
 
 HiddenModels::Rect HiddenModels::Screen::World(const PixelRect& pixels) const {
     // A pixel fills from half a pixel before its centre to half a pixel after it.
-    const float x0 = (float(pixels.left) - 0.5f - offsetX) / scaleX, x1 = (float(pixels.right) - 0.5f - offsetX) / scaleX;
-    const float y0 = (float(pixels.top) - 0.5f - offsetY) / scaleY, y1 = (float(pixels.bottom) - 0.5f - offsetY) / scaleY;
-    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    const auto x = [this](std::int32_t pixel) { return (float(pixel) - 0.5f - offsetX) / scaleX; };
+    const auto y = [this](std::int32_t pixel) { return (float(pixel) - 0.5f - offsetY) / scaleY; };
+    return {std::min(x(pixels.left), x(pixels.right)), std::min(y(pixels.top), y(pixels.bottom)),
+            std::max(x(pixels.left), x(pixels.right)), std::max(y(pixels.top), y(pixels.bottom))};
 }
 
 void HiddenModels::Forget() {

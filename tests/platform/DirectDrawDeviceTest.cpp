@@ -248,7 +248,8 @@ TEST_F(DeviceTest, ADrawWhileTheScissorTestIsOnIsRecordedWithItsRectangle) {
         platform::seam::ClearDeviceCalls();
         EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0x112, vertices, 3, indices, 3, 0), D3D_OK);
         std::vector<std::vector<LONG>> rects;
-        for (const RECT& rect : DeviceCalls().back().rects) rects.push_back({rect.left, rect.top, rect.right, rect.bottom});
+        for (const RECT& rect : DeviceCalls().back().rects)
+            rects.push_back({rect.left, rect.top, rect.right, rect.bottom});
         return rects;
     };
     using Rects = std::vector<std::vector<LONG>>;

@@ -299,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"CoverOverTooLittleOfTheArt", kArt, {0, 0, 200, 600}, {}, false},
         // Past the screen's left edge the art draws nothing: the cover's pixels take in all
         // it may reach, though not all of its box.
-        ClipCase{"ArtPastTheScreenUnderACoverOfItsPixels", {-100, 150, 350, 450}, {-50, 100, 400, 500}, {}, true}),
+        ClipCase{"ArtPastTheScreenUnderACoverOfItsPixels", {-100, 150, 350, 450}, {-50, 100, 400, 500}, {}, true},
+        // A cover from the screen's top edge paints its first row.
+        ClipCase{"ArtPastTheScreenUnderACoverFromItsEdge", {100, 300, 700, 620}, {0, 0, 800, 600}, {}, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
