@@ -37,22 +37,50 @@ constexpr float kReachMargin = 1.0f;
 // pixels it may reach, and this many: each rectangle it is drawn in is a draw of its own.
 constexpr std::int64_t kLeastClippedShareInverse = 4;
 constexpr std::int64_t kLeastClippedPixels = 32 * 32;
-// The edges art is clipped along lie on a grid of this many pixels from the render
-// target's top left. A software renderer draws a block of 64 x 64 pixels that a draw
-// covers whole by another path than one it covers in part, and the two paths round a
-// colour a level apart here and there: a clip edge through a block the art covers whole
-// would change pixels beside it.
+// A software renderer draws the part of a block of 64 x 64 pixels (from the render
+// target's top left) that a draw's rectangle covers stepping its colours from the part's
+// top left corner: where a clip rectangle's left or top edge cuts into such a block the
+// art covers, the steps start elsewhere and a colour may come out a level apart. So the
+// rectangles art is drawn in start on that grid, or where the art may start to reach;
+// their right and bottom edges may lie anywhere.
 constexpr std::int32_t kClipGrid = 64;
 
-// The pixels `under` leaves out with its edges inside `reach` moved in onto the grid.
-PixelRect OnGrid(const PixelRect& under, const PixelRect& reach) {
-    const auto after = [](std::int32_t at) { return (at + kClipGrid - 1) / kClipGrid * kClipGrid; };
-    const auto before = [](std::int32_t at) { return at / kClipGrid * kClipGrid; };
-    return {under.left > reach.left ? after(under.left) : under.left,
-            under.top > reach.top ? after(under.top) : under.top,
-            under.right < reach.right ? before(under.right) : under.right,
-            under.bottom < reach.bottom ? before(under.bottom) : under.bottom};
+std::int32_t OnGridAfter(std::int32_t at) { return (at + kClipGrid - 1) / kClipGrid * kClipGrid; }
+std::int32_t OnGridBefore(std::int32_t at) { return at / kClipGrid * kClipGrid; }
+
+// Art left out where a cover hides it, and drawn in up to four rectangles round that.
+struct Bands {
+    PixelRect left;
+    std::array<PixelRect, 4> drawn;
+};
+
+// The pixels `under` of those the art may reach, less the rows above it and whole
+// rectangles of the grid at its other edges: bands whole across above and below, then
+// beside it. Its left edge stays where it is.
+Bands AcrossRound(const PixelRect& under, const PixelRect& reach) {
+    const PixelRect left{under.left, under.top > reach.top ? OnGridAfter(under.top) : under.top,
+                         under.right < reach.right ? OnGridBefore(under.right) : under.right,
+                         under.bottom < reach.bottom ? OnGridBefore(under.bottom) : under.bottom};
+    return {left,
+            {PixelRect{reach.left, reach.top, reach.right, left.top},
+             PixelRect{reach.left, left.bottom, reach.right, reach.bottom},
+             PixelRect{reach.left, left.top, left.left, left.bottom},
+             PixelRect{left.right, left.top, reach.right, left.bottom}}};
 }
+
+// The same with bands whole down beside it, then above and below it: its top edge stays
+// where it is.
+Bands DownRound(const PixelRect& under, const PixelRect& reach) {
+    const PixelRect left{under.left > reach.left ? OnGridAfter(under.left) : under.left, under.top,
+                         under.right < reach.right ? OnGridBefore(under.right) : under.right,
+                         under.bottom < reach.bottom ? OnGridBefore(under.bottom) : under.bottom};
+    return {left,
+            {PixelRect{reach.left, reach.top, left.left, reach.bottom},
+             PixelRect{left.right, reach.top, reach.right, reach.bottom},
+             PixelRect{left.left, reach.top, left.right, left.top},
+             PixelRect{left.left, left.bottom, left.right, reach.bottom}}};
+}
+
 enum Corner { kLeftBottom, kRightBottom, kRightTop, kLeftTop };
 
 struct Point {
@@ -206,14 +234,13 @@ void HiddenModels::ClipRoundCovers(std::size_t place, const Model& model, const 
                                std::min(reach.right, cover.pixels.right), std::min(reach.bottom, cover.pixels.bottom)};
         if (shared.Area() > under.Area()) under = shared;
     }
-    under = OnGrid(under, reach);
-    if (under.Area() < kLeastClippedPixels || under.Area() * kLeastClippedShareInverse < reach.Area()) return;
-    // The bands above and below the cover's pixels, then those left and right of them.
-    Clip clip{{}, 0, screen.World(under)};
-    for (const PixelRect& band : {PixelRect{reach.left, reach.top, reach.right, under.top},
-                                  PixelRect{reach.left, under.bottom, reach.right, reach.bottom},
-                                  PixelRect{reach.left, under.top, under.left, under.bottom},
-                                  PixelRect{under.right, under.top, reach.right, under.bottom}})
+    // The way round that leaves out more.
+    const Bands across = AcrossRound(under, reach), down = DownRound(under, reach);
+    const Bands& bands = across.left.Area() >= down.left.Area() ? across : down;
+    if (bands.left.Area() < kLeastClippedPixels || bands.left.Area() * kLeastClippedShareInverse < reach.Area())
+        return;
+    Clip clip{{}, 0, screen.World(bands.left)};
+    for (const PixelRect& band : bands.drawn)
         if (!band.IsEmpty()) clip.shown[clip.count++] = band;
     // All it may reach is painted over.
     if (clip.count == 0) {

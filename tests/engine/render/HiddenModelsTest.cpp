@@ -214,9 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Art a cover hides in part is drawn as its own triangles, clipped to the pixels round
 // those the cover surely paints over (pixel centres on whole numbers, as the device has
-// them, inside the cover's edges by a margin), with the clip's edges inside the art on
-// the grid of 64 pixels; the art is clipped to no more than the pixels it may reach. One
-// unit is a pixel here; pixel rows count down from the top.
+// them, inside the cover's edges by a margin): in bands whole across above and below the
+// cover, then beside it, or whole down beside it, then above and below it, whichever
+// leaves out more, each band starting on the grid of 64 pixels or where the art may
+// start to reach. One unit is a pixel here; pixel rows count down from the top.
 struct ClipCase {
     const char* name;
     HiddenModels::Rect art;
@@ -282,19 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The cover paints pixels 101 to 700 across (centres from 100.425 to 700.475 lie
         // inside by an eighth) and rows 100 to 499 (its edges lie at rows 99.1 and 499.8);
-        // the art is left out of 128 to 639 and rows 128 to 447.
+        // whole down beside it, the art is left out of 128 to 639 and rows 100 to 447.
         ClipCase{"CoverOnFractionalPixelsInTheMiddle",
                  kArt,
                  {100.3f, 100.2f, 700.6f, 500.9f},
-                 {{39, 28, 763, 128}, {39, 448, 763, 572}, {39, 128, 128, 448}, {640, 128, 763, 448}},
+                 {{39, 28, 128, 572}, {640, 28, 763, 572}, {128, 28, 640, 100}, {128, 448, 640, 572}},
                  false},
-        // Pixel 128's centre lies on the cover's left edge: not taken as painted over, the
-        // clip's edge moves on to the next step of the grid.
-        ClipCase{"CoverWithAnEdgeOnPixelCentres", kArt, {128, 0, 800, 600}, {{39, 28, 192, 572}}, false},
+        // Pixel 128's centre lies on the cover's left edge: not taken as painted over.
+        ClipCase{"CoverWithAnEdgeOnPixelCentres", kArt, {128, 0, 800, 600}, {{39, 28, 129, 572}}, false},
         ClipCase{"CoverOverTheTopRight",
                  kArt,
                  {300.5f, 200.5f, 800, 600},
-                 {{39, 384, 763, 572}, {39, 28, 320, 384}},
+                 {{39, 384, 763, 572}, {39, 28, 301, 384}},
                  false},
         ClipCase{"CoverOverTooLittleOfTheArt", kArt, {0, 0, 200, 600}, {}, false},
         // Past the screen's left edge the art draws nothing: the cover's pixels take in all
