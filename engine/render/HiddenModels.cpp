@@ -54,26 +54,21 @@ struct Bands {
     std::array<PixelRect, 4> drawn;
 };
 
-// The pixels `under` of those the art may reach, less the rows above it and whole
-// rectangles of the grid at its other edges: bands whole across above and below, then
-// beside it. Its left edge stays where it is.
-Bands AcrossRound(const PixelRect& under, const PixelRect& reach) {
-    const PixelRect left{under.left, under.top > reach.top ? OnGridAfter(under.top) : under.top,
+// The pixels `under` of those the art may reach, less whole steps of the grid at the
+// edges a band starts from, and the bands round it: whole across above and below it,
+// then beside it (its left edge stays where it is), or whole down beside it, then above
+// and below it (its top edge stays).
+Bands Round(const PixelRect& under, const PixelRect& reach, bool across) {
+    const PixelRect left{!across && under.left > reach.left ? OnGridAfter(under.left) : under.left,
+                         across && under.top > reach.top ? OnGridAfter(under.top) : under.top,
                          under.right < reach.right ? OnGridBefore(under.right) : under.right,
                          under.bottom < reach.bottom ? OnGridBefore(under.bottom) : under.bottom};
-    return {left,
-            {PixelRect{reach.left, reach.top, reach.right, left.top},
-             PixelRect{reach.left, left.bottom, reach.right, reach.bottom},
-             PixelRect{reach.left, left.top, left.left, left.bottom},
-             PixelRect{left.right, left.top, reach.right, left.bottom}}};
-}
-
-// The same with bands whole down beside it, then above and below it: its top edge stays
-// where it is.
-Bands DownRound(const PixelRect& under, const PixelRect& reach) {
-    const PixelRect left{under.left > reach.left ? OnGridAfter(under.left) : under.left, under.top,
-                         under.right < reach.right ? OnGridBefore(under.right) : under.right,
-                         under.bottom < reach.bottom ? OnGridBefore(under.bottom) : under.bottom};
+    if (across)
+        return {left,
+                {PixelRect{reach.left, reach.top, reach.right, left.top},
+                 PixelRect{reach.left, left.bottom, reach.right, reach.bottom},
+                 PixelRect{reach.left, left.top, left.left, left.bottom},
+                 PixelRect{left.right, left.top, reach.right, left.bottom}}};
     return {left,
             {PixelRect{reach.left, reach.top, left.left, reach.bottom},
              PixelRect{left.right, reach.top, reach.right, reach.bottom},
@@ -235,7 +230,7 @@ void HiddenModels::ClipRoundCovers(std::size_t place, const Model& model, const 
         if (shared.Area() > under.Area()) under = shared;
     }
     // The way round that leaves out more.
-    const Bands across = AcrossRound(under, reach), down = DownRound(under, reach);
+    const Bands across = Round(under, reach, true), down = Round(under, reach, false);
     const Bands& bands = across.left.Area() >= down.left.Area() ? across : down;
     if (bands.left.Area() < kLeastClippedPixels || bands.left.Area() * kLeastClippedShareInverse < reach.Area())
         return;
