@@ -33,10 +33,12 @@ constexpr std::size_t kMostCovers = 4;
 constexpr float kInsideMargin = 1.0f / 8;
 // Art may reach the pixels whose centres lie this near its box.
 constexpr float kReachMargin = 1.0f;
-// Art is clipped round a cover only where the cover hides at least this share of the
-// pixels it may reach, and this many: each rectangle it is drawn in is a draw of its own.
-constexpr std::int64_t kLeastClippedShareInverse = 4;
+// Art is clipped round a cover only where the cover hides this many of the pixels it may
+// reach, and at least a quarter of them or an eighth of the screen: each rectangle it is
+// drawn in is a draw of its own.
 constexpr std::int64_t kLeastClippedPixels = 32 * 32;
+constexpr std::int64_t kLeastClippedShareInverse = 4;
+constexpr std::int64_t kLeastClippedScreenInverse = 8;
 // A software renderer draws the part of a block of 64 x 64 pixels (from the render
 // target's top left) that a draw's rectangle covers stepping its colours from the part's
 // top left corner: where a clip rectangle's left or top edge cuts into such a block the
@@ -232,7 +234,9 @@ void HiddenModels::ClipRoundCovers(std::size_t place, const Model& model, const 
     // The way round that leaves out more.
     const Bands across = Round(under, reach, true), down = Round(under, reach, false);
     const Bands& bands = across.left.Area() >= down.left.Area() ? across : down;
-    if (bands.left.Area() < kLeastClippedPixels || bands.left.Area() * kLeastClippedShareInverse < reach.Area())
+    const std::int64_t leftOut = bands.left.Area();
+    if (leftOut < kLeastClippedPixels || (leftOut * kLeastClippedShareInverse < reach.Area() &&
+                                          leftOut * kLeastClippedScreenInverse < std::int64_t{screen.width} * screen.height))
         return;
     Clip clip{{}, 0, screen.World(bands.left)};
     for (const PixelRect& band : bands.drawn)

@@ -296,7 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {300.5f, 200.5f, 800, 600},
                  {{39, 384, 763, 572}, {39, 28, 301, 384}},
                  false},
-        ClipCase{"CoverOverTooLittleOfTheArt", kArt, {0, 0, 200, 600}, {}, false},
+        ClipCase{"CoverOverTooLittleOfTheArt", kArt, {0, 0, 100, 600}, {}, false},
+        // Less than a quarter of the art, but more than an eighth of the screen.
+        ClipCase{"ADialogOverTheScreen",
+                 {0, 0, 800, 600},
+                 {250, 200, 560, 460},
+                 {{0, 0, 256, 600}, {512, 0, 800, 600}, {256, 0, 512, 141}, {256, 384, 512, 600}},
+                 false},
         // Past the screen's left edge the art draws nothing: the cover's pixels take in all
         // it may reach, though not all of its box.
         ClipCase{"ArtPastTheScreenUnderACoverOfItsPixels", {-100, 150, 350, 450}, {-50, 100, 400, 500}, {}, true},
