@@ -44,7 +44,12 @@ constexpr const char* kPageArt = "art/ui/comics/page.svg";
 // Free: a picture of the panel's own size (the last page's harbour and its inset).
 // Page: a panel alone on its page, whose picture is the whole page with its border, so
 // that nothing the page comes over shows round the panel.
-enum class Tier { Top, Bottom, Free, Page };
+// RowGround, SheetGround: the first panel of a page laid over an earlier one, whose
+// picture is the page's ground, its top row or both rows, with the panel in its place:
+// where the page's other panels are not shown yet (or are changing phase) its paper hides
+// the page before. It changes phase at once, so that the page before never shows between
+// two phases.
+enum class Tier { Top, Bottom, Free, Page, RowGround, SheetGround };
 
 // A panel and the phases it is drawn in (bit n: phase n), from the scene template
 // "<art>page<page>_<panel>.svg", which takes the phase as "phase" and "is0" .. "is3".
@@ -63,29 +68,30 @@ const std::vector<Panel>& Panels() {
         {0, 1, {405, kTopY, 375, kTierHeight}, 0b11, 5, Tier::Top},
         {0, 2, {kMargin, kBottomY, 375, 280}, 0b11, 5, Tier::Bottom},
         {0, 3, {405, kBottomY, 375, 280}, 0b11, 5, Tier::Bottom},
-        // Page 1, top tier: the arrival; the wide coast panel fades over the others.
-        {1, 0, {kMargin, kTopY, 240, kTierHeight}, 0b1111, 6, Tier::Top},
-        {1, 1, {kMargin, kTopY, 760, kTierHeight}, 0b0001, 7, Tier::Top},
-        {1, 2, {270, kTopY, 260, kTierHeight}, 0b1111, 6, Tier::Top},
-        {1, 3, {540, kTopY, 240, kTierHeight}, 0b1111, 6, Tier::Top},
-        // Page 2, bottom tier: inside the café.
-        {2, 0, {kMargin, kBottomY, 240, kTierHeight}, 0b111, 6, Tier::Bottom},
-        {2, 1, {270, kBottomY, 260, kTierHeight}, 0b111, 6, Tier::Bottom},
-        {2, 2, {540, kBottomY, 240, kTierHeight}, 0b111, 6, Tier::Bottom},
-        // Page 3, top tier again: the evening in the attic.
-        {3, 0, {kMargin, kTopY, 180, kTierHeight}, 0b11, 8, Tier::Top},
-        {3, 1, {210, kTopY, 180, kTierHeight}, 0b11, 8, Tier::Top},
-        {3, 2, {400, kTopY, 180, kTierHeight}, 0b10, 8, Tier::Top},
-        {3, 3, {590, kTopY, 190, kTierHeight}, 0b11, 8, Tier::Top},
+        // Page 1, top tier, on a ground over both rows that waits for page 2: the
+        // arrival; the wide coast panel fades over the others.
+        {1, 0, {kMargin, kTopY, 240, kTierHeight}, 0b1111, 6, Tier::SheetGround},
+        {1, 1, {kMargin, kTopY, 760, kTierHeight}, 0b0001, 8, Tier::Top},
+        {1, 2, {270, kTopY, 260, kTierHeight}, 0b1111, 7, Tier::Top},
+        {1, 3, {540, kTopY, 240, kTierHeight}, 0b1111, 7, Tier::Top},
+        // Page 2, bottom tier on page 1's ground: inside the café.
+        {2, 0, {kMargin, kBottomY, 240, kTierHeight}, 0b111, 7, Tier::Bottom},
+        {2, 1, {270, kBottomY, 260, kTierHeight}, 0b111, 7, Tier::Bottom},
+        {2, 2, {540, kBottomY, 240, kTierHeight}, 0b111, 7, Tier::Bottom},
+        // Page 3, top tier again over page 2's last panels: the evening in the attic.
+        {3, 0, {kMargin, kTopY, 180, kTierHeight}, 0b11, 9, Tier::RowGround},
+        {3, 1, {210, kTopY, 180, kTierHeight}, 0b11, 10, Tier::Top},
+        {3, 2, {400, kTopY, 180, kTierHeight}, 0b10, 10, Tier::Top},
+        {3, 3, {590, kTopY, 190, kTierHeight}, 0b11, 10, Tier::Top},
         // Page 4: the first morning, over the whole page.
-        {4, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 9, Tier::Top},
-        {4, 1, {405, kTopY, 375, kTierHeight}, 0b11, 9, Tier::Top},
-        {4, 2, {kMargin, kBottomY, 375, 280}, 0b11, 9, Tier::Bottom},
-        {4, 3, {405, kBottomY, 375, 280}, 0b11, 9, Tier::Bottom},
+        {4, 0, {kMargin, kTopY, 375, kTierHeight}, 0b11, 11, Tier::SheetGround},
+        {4, 1, {405, kTopY, 375, kTierHeight}, 0b11, 12, Tier::Top},
+        {4, 2, {kMargin, kBottomY, 375, 280}, 0b11, 12, Tier::Bottom},
+        {4, 3, {405, kBottomY, 375, 280}, 0b11, 12, Tier::Bottom},
         // Page 5: the café opens; the big panel fades away and leaves the harbour.
-        {5, 0, {0, 0, 800, 600}, 0b1, 10, Tier::Free},
-        {5, 1, {560, 40, 200, 160}, 0b1, 11, Tier::Free},
-        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 12, Tier::Page},
+        {5, 0, {0, 0, 800, 600}, 0b1, 13, Tier::Free},
+        {5, 1, {560, 40, 200, 160}, 0b1, 14, Tier::Free},
+        {5, 2, {kMargin, kBottomY, 760, 560}, 0b1, 15, Tier::Page},
     };
     return panels;
 }
@@ -131,9 +137,14 @@ std::string Place(const Rect& rect) {
            Number(rect.height) + "\"";
 }
 
+bool IsGround(Tier tier) { return tier == Tier::RowGround || tier == Tier::SheetGround; }
+
 Rect Cell(const Panel& panel) {
     if (panel.tier == Tier::Free) return panel.rect;
     if (panel.tier == Tier::Page) return {0, 0, kScreenWidth, kScreenHeight};
+    const float inside = kScreenWidth - 2 * kPageBorder;
+    if (panel.tier == Tier::RowGround) return {kPageBorder, kTierSplit, inside, kScreenHeight - kPageBorder - kTierSplit};
+    if (panel.tier == Tier::SheetGround) return {kPageBorder, kPageBorder, inside, kScreenHeight - 2 * kPageBorder};
     const float left = std::max(panel.rect.x - kHalfGutter, kPageBorder);
     const float right = std::min(panel.rect.x + panel.rect.width + kHalfGutter, kScreenWidth - kPageBorder);
     const float bottom = panel.tier == Tier::Top ? kTierSplit : kPageBorder;
@@ -245,10 +256,11 @@ std::string Layout() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                       "<window name=\"window_introduction\" position=\"0 0\" size=\"800 600\">\n"
                       "  <window name=\"stage\" position=\"0 0\" size=\"800 600\" />\n";
+    // A window without a fader shows at once.
     const auto window = [&](const std::string& name, const std::string& shader, const Rect& rect, int height,
                             const std::string& fader, const std::string& extra = "") {
         xml += "  <window name=\"" + name + "\" shader=\"" + shader + "\" " + Place(rect) + " height=\"" +
-               std::to_string(height) + "\" fader=\"" + fader + "\" " + extra + "/>\n";
+               std::to_string(height) + "\" " + (fader.empty() ? "" : "fader=\"" + fader + "\" ") + extra + "/>\n";
     };
     const auto text = [&](const std::string& name, const std::string& key, const Rect& rect, const std::string& font,
                           const std::string& extra) {
@@ -273,8 +285,9 @@ std::string Layout() {
     for (const Panel& panel : Panels())
         for (int phase = 0; phase < 4; ++phase)
             if (panel.phases & (1u << phase))
+                // A page's ground fades in with the page, then changes phase at once.
                 window(PanelName(panel, phase), comics + PanelName(panel, phase), Cell(panel), panel.height + 1,
-                       "comic");
+                       IsGround(panel.tier) && phase > 0 ? "" : "comic");
     for (const ComicBalloon& balloon : kBalloons)
         window(balloon.name, comics + balloon.name,
                {balloon.text.x - kBalloonMargin, balloon.text.y - kBalloonMargin - kBalloonTail,

@@ -33,6 +33,7 @@ protected:
         const std::filesystem::path data = MORVANE_DATA_SET_FOLDER;
         ASSERT_TRUE(std::filesystem::is_directory(data)) << "make_data has not built " << data;
         Vantor::EngineSettings settings = home_.Settings(L"data set");
+        settings.displayMode = DisplayMode();
         settings.baseFolder = platform::ToWindowsPath(data.parent_path().string());
         engine_ = std::make_unique<Vantor::Engine>(settings);
         Vantor::GUIManager::Instance()->SetScreenSize(kScreenWidth, kScreenHeight);
@@ -40,6 +41,9 @@ protected:
         for (const wchar_t* list : {L"ui\\resources_basic.xml", L"ui\\resources_additional.xml"}) LoadList(list);
         tools_ = std::make_unique<GUITools::GUIToolManager>();
     }
+
+    // The display mode the engine draws in (GUI units stay 800 x 600).
+    virtual std::string DisplayMode() const { return "800x600x32"; }
 
     void TearDown() override {
         tools_.reset();

@@ -1,25 +1,35 @@
 // The story's pictures in the built data set as a player sees them: each page of the
 // introduction comic with its last panels shown, each new page or row of panels hiding
-// what it comes over, each character's poses beside the balloons the dialogue windows
-// put them with, two rows of the credits and the final background. Each frame is kept
-// in "captures/".
+// what it comes over, the comic read through its own window with each moment it stands
+// still showing its own page alone, each character's poses beside the balloons the
+// dialogue windows put them with, two rows of the credits and the final background.
+// Each frame is kept in "captures/".
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/ShaderUser.h"
+#include "framework/AudioManager.h"
+#include "game/GameData.h"
 #include "game/screens/GUIFinalWindow.h"
+#include "game/screens/GUIIntroductionWindow.h"
+#include "game/screens/IntroductionScript.h"
 #include "gui_tools/GUIFontTool.h"
 #include "gui_tools/GUIBackgroundBase.h"
 #include "gui_tools/GUIBackgroundLayer.h"
 #include "gui_tools/GUITextControl.h"
 #include "gui_tools/GUITextTool.h"
 #include "gui_tools/GUIWindowBase.h"
+#include "platform/Clock.h"
+#include "platform/WinUserSeams.h"
 #include "tests/content/layout_sheet/DataSetSdlTest.h"
 
 namespace {
@@ -35,6 +45,26 @@ int Difference(const Rgb& a, const Rgb& b) {
 }
 
 bool Bright(const Rgb& colour) { return colour.red + colour.green + colour.blue > 600; }
+
+// The comic's page a control belongs to (its name below the layout): a panel's page,
+// kDesk for the desk and its letter, none for the paper the pages lie on, the balloons
+// and the stage.
+constexpr int kDesk = -1;
+std::optional<int> ComicPage(const std::string& name) {
+    const std::string panel = "comics_frame_";
+    if (name.rfind(panel, 0) == 0) return name[panel.size()] - '0';
+    for (const char* desk :
+         {"comics_background_0", "comics_paper", "comics_photo", "comics_clip", "comics_text_", "comics_accepted"})
+        if (name.rfind(desk, 0) == 0) return kDesk;
+    return std::nullopt;
+}
+
+// The first page meant to show beside a page: page 2 fills the bottom row of page 1's
+// sheet, and page 3 is a new top row over that sheet, above page 2's last panels.
+int FirstPageBeside(int page) {
+    constexpr int first[] = {0, 1, 1, 2, 4, 5};
+    return page == kDesk ? kDesk : first[page];
+}
 
 class StoryPicturesSdlTest : public datasettest::DataSetSdlTest {
 protected:
@@ -213,6 +243,131 @@ TEST_F(StoryPicturesSdlTest, ANewPageOrRowHidesWhatItComesOver) {
         EXPECT_EQ(showingThrough, 0) << "pixels of the earlier panels";
     }
 }
+
+// The comic read through its own window at a display mode, the player pressing as soon
+// as a balloon or the prompt page waits for it.
+class ComicWaitsSdlTest : public StoryPicturesSdlTest, public testing::WithParamInterface<const char*> {
+protected:
+    // The longest frame the frame clock takes.
+    static constexpr std::uint64_t kFrameMicroseconds = 100000;
+    static constexpr int kComicFrames = 2000;
+
+    std::string DisplayMode() const override { return GetParam(); }
+
+    // What moves on screen: each control's visibility and fade.
+    static std::vector<std::pair<bool, float>> Motion(const GUITools::GUIWindowBase& comic) {
+        std::vector<std::pair<bool, float>> motion;
+        for (const auto& control : comic.GetControls())
+            motion.emplace_back(control->GetWindow()->IsVisible(), control->GetFadeValue());
+        return motion;
+    }
+
+    // The comic as it stands, drawn again without the panels of the pages before the
+    // newest page's sheet (the desk's once the paper is up): the same pixel for pixel.
+    void ExpectOnlyItsOwnPage(const GUITools::GUIWindowBase& comic, const std::string& capture) {
+        Vantor::Image kept;
+        Capture(kept, capture);
+        int newest = kDesk;
+        for (const auto& control : comic.GetControls()) {
+            const std::string name = ComicName(control->GetName());
+            if (!control->GetWindow()->IsVisible()) continue;
+            if (name == "comics_background_1") newest = std::max(newest, 0);
+            if (name.rfind("comics_frame_", 0) == 0) newest = std::max(newest, *ComicPage(name));
+        }
+        std::vector<Vantor::GUIWindow*> earlier;
+        std::set<int> earlierPages;
+        for (const auto& control : comic.GetControls()) {
+            const std::optional<int> page = ComicPage(ComicName(control->GetName()));
+            if (!page || !control->GetWindow()->IsVisible() || *page >= FirstPageBeside(newest)) continue;
+            earlier.push_back(control->GetWindow());
+            earlierPages.insert(*page);
+        }
+        // Both drawn without the comic's update, which prints the texts.
+        Vantor::Image seen, own;
+        Frame([] {});
+        Vantor::RenderSystem::Instance()->CaptureScreen(seen);
+        for (Vantor::GUIWindow* window : earlier) window->ClearFlags(Vantor::GUIWindow::kShown);
+        Frame([] {});
+        Vantor::RenderSystem::Instance()->CaptureScreen(own);
+        for (Vantor::GUIWindow* window : earlier) window->SetFlags(Vantor::GUIWindow::kShown);
+        int through = 0, left = int(seen.GetWidth()), right = -1;
+        for (int y = 0; y < int(seen.GetHeight()); ++y)
+            for (int x = 0; x < int(seen.GetWidth()); ++x)
+                if (Difference(PixelAt(seen, x, y), PixelAt(own, x, y)) > 30) {
+                    ++through;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        std::string pages;
+        for (const int page : earlierPages) pages += " " + std::to_string(page);
+        EXPECT_EQ(through, 0) << "pixels of the pages" << pages << " under page " << newest << ", between x " << left
+                              << " and " << right << " of " << seen.GetWidth();
+        if (through > 0) scenes::KeepCapture(own, capture + "_own_page");
+    }
+};
+
+// Every moment the comic stands still, waiting for the player or for its timer, shows
+// the newest page's own panels and ground (beside the page its sheet keeps with it),
+// the balloon and the paper, and nothing of an earlier page: the desk under the first
+// page's paper, a page's rows under the next page, a panel's place before it comes. The
+// comic is looked at whenever its controls stop moving; each step that waits for a press
+// or for a second or more is looked at.
+TEST_P(ComicWaitsSdlTest, EveryWaitShowsOnlyItsOwnPage) {
+    Morvane::GameData data;
+    for (const wchar_t* list :
+         {L"ui\\resources_basic.xml", L"ui\\resources_additional.xml", L"ui\\resources_introduction_comics.xml"})
+        data.LoadResourceList(Vantor::FileManager::Instance()->GetDataPath(list), true);
+    GameFramework::AudioManager audio(1.0f, 1.0f, nullptr);
+    windows_.push_back(Vantor::GUIManager::Instance()->CreateEmptyWindow(Vantor::GUIWindow::kShown, nullptr));
+    Morvane::GUIIntroductionWindow comic(&audio, &data, tools_.get(), windows_.back());
+    comic.Open(GameFramework::WindowId::Logos);
+    comic.Start();
+
+    using Step = Morvane::IntroductionScript::Step;
+    const std::string mode = std::string(GetParam()).substr(0, std::string(GetParam()).rfind('x'));
+    std::vector<std::pair<bool, float>> before;
+    std::set<int> lookedAt;
+    bool looked = false, finished = false;
+    int pressed = 0, looks = 0;
+    for (int frame = 0; frame < kComicFrames && !finished; ++frame) {
+        platform::seam::AdvanceVirtualTime(kFrameMicroseconds);
+        Frame([&] { comic.Update(); });
+        finished = comic.GetResult() == GameFramework::WindowResult::Finished;
+        const auto motion = Motion(comic);
+        if (motion != before) {
+            looked = false;
+        } else if (!looked) {
+            SCOPED_TRACE("step " + std::to_string(comic.GetStep()) + " at " + std::to_string(comic.GetTimer()) + " s");
+            ExpectOnlyItsOwnPage(comic, "comic_wait_" + std::to_string(looks++) + "_step_" +
+                                            std::to_string(comic.GetStep()) + "_" + mode);
+            lookedAt.insert(comic.GetStep());
+            looked = true;
+        }
+        before = motion;
+        // A press once the balloon shows whole, or once the prompt has come.
+        const auto& steps = Morvane::IntroductionScript::Steps();
+        const auto step = std::find_if(steps.begin(), steps.end(), [&](const Step& s) { return s.step == comic.GetStep(); });
+        if (!looked || step == steps.end() || step->step == pressed) continue;
+        const bool balloonWaits = step->wait == Step::Wait::ClickWait &&
+                                  comic.GetTimer() >= Morvane::GUIIntroductionWindow::kClickGuard &&
+                                  comic.GetBalloonText().GetFadeValue() > 0.99f;
+        const bool pageWaits = step->wait == Step::Wait::ClickPage &&
+                               comic.GetTimer() > Morvane::GUIIntroductionWindow::kPageHintStart + 1.0f;
+        if (!balloonWaits && !pageWaits) continue;
+        platform::seam::InjectMouseButton(platform::seam::MouseButton::Left, true);
+        platform::seam::InjectMouseButton(platform::seam::MouseButton::Left, false);
+        pressed = step->step;
+    }
+    ASSERT_TRUE(finished) << "the comic did not end; at step " << comic.GetStep();
+    for (const Step& step : Morvane::IntroductionScript::Steps()) {
+        const bool waitsForPress = step.wait == Step::Wait::ClickWait || step.wait == Step::Wait::ClickPage;
+        const bool waitsLong = (step.wait == Step::Wait::AtLeast || step.wait == Step::Wait::MoreThan) && step.seconds >= 1.0f;
+        if (waitsForPress || waitsLong) EXPECT_TRUE(lookedAt.count(step.step)) << "step " << step.step << " not looked at";
+    }
+    EXPECT_TRUE(enginetest::TakeErrors(*Vantor::MessageManager::Instance()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayModes, ComicWaitsSdlTest, testing::Values("1024x768x32", "800x600x32"));
 
 // Each pose in the portrait that shows it, beside the balloons of that dialogue window,
 // each with a line of the story in its text area.
