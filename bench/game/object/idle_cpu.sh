@@ -27,7 +27,7 @@ for screen in MainMenu StartOfDay PausedDay; do
   printf '%-14s' "$screen"
   for build in "$@"; do
     cores=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/game_object_bench" \
-      --benchmark_filter="BM_Idle${screen}Sdl\$" 2>/dev/null | grep -o 'cores=[0-9.]*' | tail -n 1)
+      --benchmark_filter="BM_Idle${screen}Sdl/" 2>/dev/null | grep -o 'cores=[0-9.]*' | tail -n 1 || true)
     printf '  %-28s' "${cores:-no result}"
   done
   echo
