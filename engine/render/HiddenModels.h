@@ -7,11 +7,12 @@
 // device surely draws over all of it: both its triangles pass the culling its flags ask
 // for, as they turn on screen. Art lying wholly under such a cover is left out: drawing
 // it would change no pixel, and a software renderer would still fill every one of them.
-// Art lying partly under one is drawn as its own triangles, clipped to the rectangles of
-// pixels round the cover's: each pixel it still draws comes out as the whole draw makes
-// it (cut into other triangles it would be sampled a little differently), and the
-// pixels it leaves out are those whose centres lie inside the cover by a margin, which
-// the cover surely paints over with opaque colour.
+// Art lying partly under one is drawn as its own triangles, clipped to up to four
+// rectangles of pixels round the cover's (the device's scissor test): each pixel it
+// still draws comes out as the whole draw makes it (cut into other triangles it would be
+// sampled a little differently), and the pixels it leaves out are those whose centres
+// lie inside the cover by a margin, which the cover surely paints over with opaque
+// colour, less those a rectangle must take in to start on a software renderer's grid.
 
 #include <array>
 #include <cstddef>
