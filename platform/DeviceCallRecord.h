@@ -35,7 +35,9 @@ namespace platform::seam {
 //   IDirect3DDevice7::SetMaterial          material
 //   IDirect3DDevice7::DrawIndexedPrimitive args {primitive type, vertex format, vertex count,
 //                                          index count, flags}; indices; vertices (the bytes of
-//                                          the vertex count vertices)
+//                                          the vertex count vertices); rects {the scissor
+//                                          rectangle} while the scissor test is on
+//   IDirect3DDevice7::SetScissorRect       rects {the rectangle}
 //   IDirect3DDevice7::SetLight             args {index}; light
 //   IDirect3DDevice7::LightEnable          args {index, enable}
 // Surfaces are recorded as pointers only (no reference is held).

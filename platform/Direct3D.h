@@ -272,7 +272,7 @@ enum D3DTRANSFORMSTATETYPE : DWORD {
     D3DTRANSFORMSTATE_TEXTURE7 = 23,
 };
 
-// Every render state a Direct3D 7 device accepts; any other code is refused.
+// Every render state a Direct3D 7 device accepts, and the extension's; any other code is refused.
 enum D3DRENDERSTATETYPE : DWORD {
     D3DRENDERSTATE_ANTIALIAS = 2,
     D3DRENDERSTATE_TEXTUREPERSPECTIVE = 4,
@@ -336,6 +336,8 @@ enum D3DRENDERSTATETYPE : DWORD {
     D3DRENDERSTATE_EMISSIVEMATERIALSOURCE = 148,
     D3DRENDERSTATE_VERTEXBLEND = 151,
     D3DRENDERSTATE_CLIPPLANEENABLE = 152,
+    // The extension (see the top of this file): 1 clips draws to the scissor rectangle.
+    D3DRENDERSTATE_SCISSORTESTENABLE = 174,
 };
 
 // Texture stage states 1 to 24.
@@ -553,6 +555,10 @@ public:
     virtual HRESULT SetTexture(DWORD stage, IDirectDrawSurface7* texture) = 0;
     virtual HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) = 0;
     virtual HRESULT LightEnable(DWORD index, BOOL enable) = 0;
+    // The extension (see the top of this file): the rectangle of the render target's
+    // pixels, from its top left, that draws change while the scissor test is on. A new
+    // device, and a device given a new render target, clip to the whole target.
+    virtual HRESULT SetScissorRect(const RECT* rect) = 0;
 
 protected:
     virtual ~IDirect3DDevice7() = default;

@@ -520,6 +520,7 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
         Switch(GL_BLEND, blending);
         applied_.blending = blending;
     }
+    ApplyScissor();
     if (type == D3DPT_TRIANGLESTRIP && indexCount == 4) {
         // A quad as a strip goes as the list of its two triangles, in the order OpenGL
         // takes a strip's: software renderers draw a list's rectangles on a fast path
@@ -700,6 +701,36 @@ void GLDevice::MatrixMode(GLenum mode) {
     applied_.matrixMode = mode;
 }
 
+HRESULT GLDevice::EndScene() {
+    HRESULT result = HeadlessDevice::EndScene();
+    // The presentation copies the picture into the window through the same context.
+    if (context_.StateOwner() == this && applied_.scissorTest != false && context_.MakeCurrent()) StopClipping();
+    return result;
+}
+
+void GLDevice::ApplyScissor() {
+    const RECT* scissor = Scissor();
+    if (!scissor) {
+        if (applied_.scissorTest != false) StopClipping();
+        return;
+    }
+    if (applied_.scissorTest != true) {
+        glEnable(GL_SCISSOR_TEST);
+        applied_.scissorTest = true;
+    }
+    // Pictures are kept top row first: the rectangle's y counts from the top as given.
+    const std::array<GLint, 4> box{GLint(scissor->left), GLint(scissor->top), GLint(scissor->right - scissor->left),
+                                   GLint(scissor->bottom - scissor->top)};
+    if (applied_.scissorBox == box) return;
+    glScissor(box[0], box[1], box[2], box[3]);
+    applied_.scissorBox = box;
+}
+
+void GLDevice::StopClipping() {
+    glDisable(GL_SCISSOR_TEST);
+    applied_.scissorTest = false;
+}
+
 void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
     if (!Prepare(false)) return;
     auto& target = static_cast<GLSurface&>(RenderTarget());
@@ -736,7 +767,8 @@ void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR 
             glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
             glClear(buffers);
         }
-        glDisable(GL_SCISSOR_TEST);
+        StopClipping();
+        applied_.scissorBox.reset();
     }
     target.Drawn();
 }
@@ -762,7 +794,10 @@ void GLDevice::AttachDepth() {
     auto& target = static_cast<GLSurface&>(RenderTarget());
     if (!target.ZBuffer() || !target.AttachDepth(true)) return;
     if (const auto clear = static_cast<GLSurface*>(target.ZBuffer())->TakePendingClear())
-        if (const GLbitfield buffers = ClearDepthValues(*clear)) glClear(buffers);
+        if (const GLbitfield buffers = ClearDepthValues(*clear)) {
+            if (applied_.scissorTest != false) StopClipping();
+            glClear(buffers);
+        }
 }
 
 bool GLDevice::TestsDepthOrStencil() const {

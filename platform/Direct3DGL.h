@@ -15,7 +15,10 @@
 //     anyway, and a software renderer then spares choosing a mip level per pixel;
 //   - indexed primitives are drawn from the caller's memory (a small draw from the
 //     device's copy of it): position, normal, packed colour (read as blue, green, red,
-//     alpha bytes) and texture coordinates; a quad given as a strip goes as a list.
+//     alpha bytes) and texture coordinates; a quad given as a strip goes as a list;
+//   - the scissor test (the extension of Direct3D.h) is OpenGL's, in the render target's
+//     pixels, on only while a clipped draw is made: clears and the presentation after
+//     the scene are never clipped.
 // Where a software renderer (Mesa's llvmpipe) has fast paths, draws are shaped to take
 // them wherever the picture stays the same: a draw whose fragments are stage 0's
 // texture alone, or times one colour, goes through a program that does that and
@@ -71,6 +74,7 @@ public:
                                  WORD* indices, DWORD indexCount, DWORD flags) override;
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override;
     HRESULT LightEnable(DWORD index, BOOL enable) override;
+    HRESULT EndScene() override;
 
 protected:
     ~GLDevice() override;
@@ -124,6 +128,10 @@ private:
         std::optional<bool> blending;
         std::optional<GLuint> program;  // 0 for the fixed function
         std::optional<D3DCOLOR> tint;     // of the tinted texture program
+        // OpenGL's scissor test clips the draws, to that box (x, y from the top, width,
+        // height). Clears set a scissor of their own and leave the test off.
+        std::optional<bool> scissorTest;
+        std::optional<std::array<GLint, 4>> scissorBox;
         ArrayPointer vertexPointer, normalPointer, colourPointer;
         std::array<ArrayPointer, kStages> coordinatePointers;
         // The current colour is opaque white, the current normal zero: set by this device
@@ -164,6 +172,11 @@ private:
     void ApplyDepth();
     void ApplyStencil();
     void ApplyCull();
+    // Clips the draw to the scissor rectangle while the device's scissor test is on.
+    void ApplyScissor();
+    // Leaves OpenGL's scissor test off, for what clips nothing: clears, and the copy of
+    // the picture into the window after the scene.
+    void StopClipping();
     // When the draw's every fragment is stage 0's texture sampled times one colour and
     // nothing else, that colour (textures already bound).
     std::optional<D3DCOLOR> TextureTint(DWORD vertexFormat, const void* vertices, DWORD vertexCount) const;

@@ -64,7 +64,8 @@ bool KnownRenderState(DWORD state) {
     static constexpr DWORD kStates[] = {2,   4,   7,   8,   9,   10,  14,  15,  16,  19,  20,  22,  23,  24,  25,  26,
                                         27,  28,  29,  30,  33,  34,  35,  36,  37,  38,  40,  41,  47,  48,  52,  53,
                                         54,  55,  56,  57,  58,  59,  60,  128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                        137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 151, 152};
+                                        137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 151, 152,
+                                        D3DRENDERSTATE_SCISSORTESTENABLE};
     return std::find(std::begin(kStates), std::end(kStates), state) != std::end(kStates);
 }
 
@@ -178,7 +179,8 @@ HeadlessDevice::HeadlessDevice(HeadlessDirect3D& owner, const Direct3DDeviceCaps
                                                                           renderTarget.Shape().width,
                                                                           renderTarget.Shape().height,
                                                                           0.0f,
-                                                                          1.0f} {
+                                                                          1.0f},
+      scissor_(WholeTarget()) {
     owner_.AddRef();
     renderTarget_->AddRef();
 }
@@ -250,7 +252,12 @@ HRESULT HeadlessDevice::SetRenderTarget(IDirectDrawSurface7* surface, DWORD flag
     target->AddRef();
     renderTarget_->Release();
     renderTarget_ = target;
+    scissor_ = WholeTarget();
     return call.Answer(D3D_OK);
+}
+
+RECT HeadlessDevice::WholeTarget() const {
+    return RECT{0, 0, LONG(renderTarget_->Shape().width), LONG(renderTarget_->Shape().height)};
 }
 
 HRESULT HeadlessDevice::Clear(DWORD rectCount, LPD3DRECT rects, DWORD flags, D3DCOLOR color, D3DVALUE z,
@@ -347,7 +354,19 @@ HRESULT HeadlessDevice::SetLight(DWORD index, LPD3DLIGHT7 light) {
 HRESULT HeadlessDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     RecordedCall call("IDirect3DDevice7::SetRenderState", {state, value});
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
-    return call.Answer(KnownRenderState(state) ? D3D_OK : DDERR_INVALIDPARAMS);
+    if (!KnownRenderState(state)) return call.Answer(DDERR_INVALIDPARAMS);
+    if (state == D3DRENDERSTATE_SCISSORTESTENABLE) scissorTest_ = value != 0;
+    return call.Answer(D3D_OK);
+}
+
+HRESULT HeadlessDevice::SetScissorRect(const RECT* rect) {
+    RecordedCall call("IDirect3DDevice7::SetScissorRect");
+    if (seam::DeviceCall* details = call.Details(); details && rect) details->rects.push_back(*rect);
+    if (call.Injected()) return call.Answer(DDERR_GENERIC);
+    if (!rect || rect->left < 0 || rect->top < 0 || rect->right < rect->left || rect->bottom < rect->top)
+        return call.Answer(DDERR_INVALIDPARAMS);
+    scissor_ = *rect;
+    return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat, LPVOID vertices,
@@ -370,6 +389,7 @@ HRESULT HeadlessDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertex
         details->indices.assign(indices, indices + indexCount);
         const BYTE* vertexBytes = static_cast<const BYTE*>(vertices);
         details->vertices.assign(vertexBytes, vertexBytes + size_t(vertexCount) * vertexSize);
+        if (scissorTest_) details->rects.push_back(scissor_);
     }
     if (renderTarget_->Lost()) return call.Answer(DDERR_SURFACELOST);
     return call.Answer(D3D_OK);

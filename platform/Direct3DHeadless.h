@@ -1,8 +1,9 @@
 #pragma once
 // Inside the platform layer: the Direct3D object and device of the system-memory
 // implementation. The device keeps the state that decides whether a call is valid
-// (scene bracket, render target, bound textures, viewport), clears its render target
-// and Z buffer, and records every call; it rasterises nothing. A backend that draws
+// (scene bracket, render target, bound textures, viewport, scissor test), clears its
+// render target and Z buffer, and records every call, a clipped draw with its scissor
+// rectangle; it rasterises nothing. A backend that draws
 // derives from HeadlessDevice and makes its devices through HeadlessDirect3D::NewDevice.
 
 #include <array>
@@ -61,12 +62,15 @@ public:
     HRESULT SetTexture(DWORD stage, IDirectDrawSurface7* texture) override;
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override;
     HRESULT LightEnable(DWORD index, BOOL enable) override;
+    HRESULT SetScissorRect(const RECT* rect) override;
 
 protected:
     ~HeadlessDevice() override;
     HeadlessSurface& RenderTarget() const { return *renderTarget_; }
     HeadlessSurface* StageTexture(DWORD stage) const { return stage < textures_.size() ? textures_[stage] : nullptr; }
     const D3DVIEWPORT7& Viewport() const { return viewport_; }
+    // The rectangle draws are clipped to, when they are (the extension of Direct3D.h).
+    const RECT* Scissor() const { return scissorTest_ ? &scissor_ : nullptr; }
     // The clearing step of a valid Clear (areas already inside the viewport): fills the
     // render target's and Z buffer's memory here; a backend that draws elsewhere
     // replaces it.
@@ -77,6 +81,7 @@ protected:
 private:
     // A render target this device can draw into, or the reason it cannot.
     HRESULT CheckRenderTarget(IDirectDrawSurface7* surface) const;
+    RECT WholeTarget() const;
 
     HeadlessDirect3D& owner_;
     Direct3DDeviceCaps caps_;
@@ -84,6 +89,8 @@ private:
     HeadlessSurface* renderTarget_;                               // one reference held
     std::array<HeadlessSurface*, D3DDP_MAXTEXCOORD> textures_{};  // one reference each
     D3DVIEWPORT7 viewport_;
+    RECT scissor_;
+    bool scissorTest_ = false;
     bool inScene_ = false;
     std::vector<RECT> clearAreas_;  // kept, so that a clear allocates nothing
 

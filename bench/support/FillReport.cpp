@@ -1,11 +1,16 @@
 #include "bench/support/FillReport.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <map>
 #include <ostream>
 
+#include "engine/kernel/Matrix4.h"
 #include "engine/render/BoundingBox.h"
+#include "engine/render/IndexBuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelManager.h"
@@ -61,6 +66,97 @@ float HighestAlpha(const Vantor::Model& model) {
     return alpha;
 }
 
+struct Point {
+    float x, y;
+};
+
+// The area of the polygon (corners in turn), positive whichever way it turns.
+double PolygonArea(const Point* corners, std::size_t count) {
+    double twice = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point& a = corners[i];
+        const Point& b = corners[(i + 1) % count];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The area of the triangle inside the rectangle (left, bottom, right, top): the triangle
+// cut by each of its four edges in turn.
+double AreaInside(const std::array<Point, 3>& triangle, float left, float bottom, float right, float top) {
+    std::array<Point, 8> polygon{triangle[0], triangle[1], triangle[2]}, cut{};
+    std::size_t count = 3;
+    // Inside an edge: the coordinate (x or y) at or beyond the bound on the inner side.
+    const auto clip = [&](bool alongX, float bound, bool keepAbove) {
+        std::size_t kept = 0;
+        const auto at = [&](const Point& p) { return alongX ? p.x : p.y; };
+        const auto inside = [&](const Point& p) { return keepAbove ? at(p) >= bound : at(p) <= bound; };
+        for (std::size_t i = 0; i < count; ++i) {
+            const Point& a = polygon[i];
+            const Point& b = polygon[(i + 1) % count];
+            if (inside(a)) cut[kept++] = a;
+            if (inside(a) != inside(b)) {
+                const float t = (bound - at(a)) / (at(b) - at(a));
+                cut[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        count = kept;
+        polygon = cut;
+    };
+    clip(true, left, true);
+    clip(true, right, false);
+    clip(false, bottom, true);
+    clip(false, top, false);
+    return count < 3 ? 0 : PolygonArea(polygon.data(), count);
+}
+
+// The model's triangles where its render matrix places them, in the world's x and y.
+std::vector<std::array<Point, 3>> TrianglesOf(const Vantor::Model& model) {
+    std::vector<std::array<Point, 3>> triangles;
+    const Vantor::VertexBuffer* vertices = model.GetVertexBuffer();
+    const Vantor::IndexBuffer* indices = model.GetIndexBuffer();
+    if (!vertices || !indices) return triangles;
+    Vantor::Matrix4 render;
+    model.GetRenderMatrix(render);
+    const auto corner = [&](std::uint32_t slot) {
+        const std::uint8_t* at = indices->GetData() + std::size_t{slot} * indices->GetIndexSize();
+        std::uint32_t index = 0;
+        if (indices->IsWide()) {
+            std::memcpy(&index, at, sizeof(std::uint32_t));
+        } else {
+            std::uint16_t narrow;
+            std::memcpy(&narrow, at, sizeof narrow);
+            index = narrow;
+        }
+        float p[3] = {};
+        if (index < vertices->GetVertexCount())
+            std::memcpy(p, vertices->GetData() + std::size_t{index} * vertices->GetVertexSize(), sizeof p);
+        const float* m = render.m;
+        return Point{m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3], m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7]};
+    };
+    const bool strip = model.GetPrimitiveType() == Vantor::PrimitiveType::TriangleStrip;
+    for (std::uint32_t t = 0; t < model.GetPrimitiveCount(); ++t) {
+        const std::uint32_t first = strip ? t : 3 * t;
+        if (first + 2 >= indices->GetCount()) break;
+        triangles.push_back({corner(first), corner(first + 1), corner(first + 2)});
+    }
+    return triangles;
+}
+
+// What the device fills of the model, in screens: its triangles on the screen, less what
+// its draw is clipped round (left, bottom, right, top; nothing when empty).
+double FilledArea(const Vantor::Model& model, const std::array<float, 4>& leftOut) {
+    const auto [left, bottom, right, top] = leftOut;
+    double filled = 0;
+    for (const std::array<Point, 3>& triangle : TrianglesOf(model)) {
+        filled += AreaInside(triangle, 0, 0, kScreenWidth, kScreenHeight);
+        if (right > left && top > bottom)
+            filled -= AreaInside(triangle, std::max(left, 0.0f), std::max(bottom, 0.0f), std::min(right, kScreenWidth),
+                                 std::min(top, kScreenHeight));
+    }
+    return std::max(filled, 0.0) / (kScreenWidth * kScreenHeight);
+}
+
 }  // namespace
 
 double FillReport::Area::Size() const {
@@ -68,6 +164,12 @@ double FillReport::Area::Size() const {
     const float height = std::min(top, kScreenHeight) - std::max(bottom, 0.0f);
     return width > 0 && height > 0 ? double(width) * height / (kScreenWidth * kScreenHeight) : 0;
 }
+
+FillReport::Area FillReport::Area::Overlap(const Area& other) const {
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+            std::min(top, other.top)};
+}
+
 
 bool FillReport::Area::Contains(const Area& other) const {
     return left <= std::max(other.left, 0.0f) && bottom <= std::max(other.bottom, 0.0f) &&
@@ -86,6 +188,11 @@ FillReport FillReport::OfLastPass() {
             Drawn drawn;
             const Vantor::BoundingBox& box = model->GetBoundingBox();
             drawn.area = {box.worldMin.x, box.worldMin.y, box.worldMax.x, box.worldMax.y};
+            if (list == &models.GetSecondList())
+                if (const Vantor::HiddenModels::Clip* clip = hidden.ClipOf(place))
+                    drawn.left = {clip->left.left, clip->left.bottom, clip->left.right, clip->left.top};
+            drawn.filled = FilledArea(*model, {drawn.left.left, drawn.left.bottom, drawn.left.right, drawn.left.top});
+            drawn.boxed = drawn.area.Size() - drawn.area.Overlap(drawn.left).Size();
             drawn.layer = LayerOf(model->GetDepth() + model->GetDepthBias());
             drawn.alpha = HighestAlpha(*model);
             const Vantor::ShaderUser* shader = model->GetShaderUser();
@@ -117,8 +224,9 @@ FillReport FillReport::OfLastPass() {
 void FillReport::Sum() {
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
         const Drawn& d = drawn_[i];
-        const double size = d.area.Size();
+        const double size = d.filled;
         sums_.drawn += size;
+        sums_.boxes += d.boxed;
         if (d.blends && d.alpha <= 0.0f) sums_.invisible += size;
         if (d.blends && d.opaque) sums_.needlessBlend += size;
         const bool covered = std::any_of(drawn_.begin() + std::ptrdiff_t(i) + 1, drawn_.end(),
@@ -129,6 +237,7 @@ void FillReport::Sum() {
 
 void FillReport::Count(benchmark::State& state) const {
     state.counters["fill_screens"] = sums_.drawn;
+    state.counters["fill_boxes"] = sums_.boxes;
     state.counters["fill_alpha0"] = sums_.invisible;
     state.counters["fill_hidden"] = sums_.hidden;
     state.counters["fill_needless_blend"] = sums_.needlessBlend;
@@ -140,12 +249,13 @@ void FillReport::Print(std::ostream& out, const std::string& title) const {
     };
     out << title << ": " << drawn_.size() << " models, in screens of 800 x 600\n";
     print("drawn", sums_.drawn);
+    print("drawn, as the models' boxes", sums_.boxes);
     print("drawn at alpha 0", sums_.invisible);
     print("under a later opaque model", sums_.hidden);
     print("blended though opaque", sums_.needlessBlend);
     for (const bool byLayer : {true, false}) {
         std::map<std::string, double> sums;
-        for (const Drawn& d : drawn_) sums[byLayer ? d.layer : d.material] += d.area.Size();
+        for (const Drawn& d : drawn_) sums[byLayer ? d.layer : d.material] += d.filled;
         std::vector<std::pair<std::string, double>> sorted(sums.begin(), sums.end());
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         out << (byLayer ? " by layer:\n" : " by material (largest 12):\n");

@@ -1,11 +1,13 @@
 #pragma once
 // Where a frame's fill goes, to find what nobody sees: every model the model manager's
-// last draw pass drew, in drawing order, with the area its box covers on the GUI
-// camera's 800 x 600 units (everything the game draws lies there), whether it blends,
-// its highest vertex alpha and whether its picture has a pixel that is not opaque. The
-// areas are summed by layer (the GUI's depth layers) and by material, and so is the
-// waste: areas drawn at alpha 0, areas under a later opaque model that covers them
-// whole, and blending of opaque pictures at full alpha (which changes nothing).
+// last draw pass drew, in drawing order, with the area of the GUI camera's 800 x 600
+// units (everything the game draws lies there) its triangles cover less the pixels of a
+// later cover its draw was clipped round (the pixels the device fills), the same of its
+// box (as earlier reports counted), whether it blends, its highest vertex alpha and
+// whether its picture has a pixel that is not opaque. The areas are summed by layer (the
+// GUI's depth layers) and by material, and so is the waste: areas drawn at alpha 0, areas
+// under a later opaque model whose box covers theirs, and blending of opaque pictures at
+// full alpha (which changes nothing).
 // Areas are in screens: 1 is the whole 800 x 600 (at 1024 x 768, 786432 pixels).
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@ namespace benchsupport {
 
 struct FillSums {
     double drawn = 0;
+    double boxes = 0;          // drawn, as the models' boxes cover the screen
     double invisible = 0;      // drawn at alpha 0
     double hidden = 0;         // under a later opaque model
     double needlessBlend = 0;  // blended, yet opaque at full alpha
@@ -39,11 +42,15 @@ private:
         float left = 0, bottom = 0, right = 0, top = 0;
         double Size() const;
         bool Contains(const Area& other) const;
+        Area Overlap(const Area& other) const;
     };
     struct Drawn {
         std::string material;
         std::string layer;
-        Area area;
+        Area area;  // its box
+        Area left;  // left out by the clip (empty when none)
+        double filled = 0;  // its triangles on the screen less what is left out, in screens
+        double boxed = 0;   // the same of its box
         bool blends = false;
         bool opaque = false;  // what lies below does not show through
         float alpha = 1;

@@ -26,6 +26,58 @@ namespace {
 // The largest covers kept: a pass of many small opaque quads then costs a few
 // comparisons a model, and what hides a screen's worth of art is large.
 constexpr std::size_t kMostCovers = 4;
+// A pixel is taken as painted over by a cover only when its centre lies this far inside
+// the cover's edges: the device places the edges a little off where the world puts them
+// (rounding in the transforms, edges snapped to a fraction of a pixel), and its fill
+// rule for centres on an edge is its own.
+constexpr float kInsideMargin = 1.0f / 8;
+// Art may reach the pixels whose centres lie this near its box.
+constexpr float kReachMargin = 1.0f;
+// Art is clipped round a cover only where the cover hides this many of the pixels it may
+// reach, and at least a quarter of them or an eighth of the screen: each rectangle it is
+// drawn in is a draw of its own.
+constexpr std::int64_t kLeastClippedPixels = 32 * 32;
+constexpr std::int64_t kLeastClippedShareInverse = 4;
+constexpr std::int64_t kLeastClippedScreenInverse = 8;
+// A software renderer draws the part of a block of 64 x 64 pixels (from the render
+// target's top left) that a draw's rectangle covers stepping its colours from the part's
+// top left corner: where a clip rectangle's left or top edge cuts into such a block the
+// art covers, the steps start elsewhere and a colour may come out a level apart. So the
+// rectangles art is drawn in start on that grid, or where the art may start to reach;
+// their right and bottom edges may lie anywhere.
+constexpr std::int32_t kClipGrid = 64;
+
+std::int32_t OnGridAfter(std::int32_t at) { return (at + kClipGrid - 1) / kClipGrid * kClipGrid; }
+std::int32_t OnGridBefore(std::int32_t at) { return at / kClipGrid * kClipGrid; }
+
+// Art left out where a cover hides it, and drawn in up to four rectangles round that.
+struct Bands {
+    PixelRect left;
+    std::array<PixelRect, 4> drawn;
+};
+
+// The pixels `under` of those the art may reach, less whole steps of the grid at the
+// edges a band starts from, and the bands round it: whole across above and below it,
+// then beside it (its left edge stays where it is), or whole down beside it, then above
+// and below it (its top edge stays).
+Bands Round(const PixelRect& under, const PixelRect& reach, bool across) {
+    const PixelRect left{!across && under.left > reach.left ? OnGridAfter(under.left) : under.left,
+                         across && under.top > reach.top ? OnGridAfter(under.top) : under.top,
+                         under.right < reach.right ? OnGridBefore(under.right) : under.right,
+                         under.bottom < reach.bottom ? OnGridBefore(under.bottom) : under.bottom};
+    if (across)
+        return {left,
+                {PixelRect{reach.left, reach.top, reach.right, left.top},
+                 PixelRect{reach.left, left.bottom, reach.right, reach.bottom},
+                 PixelRect{reach.left, left.top, left.left, left.bottom},
+                 PixelRect{left.right, left.top, reach.right, left.bottom}}};
+    return {left,
+            {PixelRect{reach.left, reach.top, left.left, reach.bottom},
+             PixelRect{left.right, reach.top, reach.right, reach.bottom},
+             PixelRect{left.left, reach.top, left.right, left.top},
+             PixelRect{left.left, left.bottom, left.right, reach.bottom}}};
+}
+
 enum Corner { kLeftBottom, kRightBottom, kRightTop, kLeftTop };
 
 struct Point {
@@ -90,15 +142,52 @@ bool HiddenModels::Rect::Contains(const Rect& other) const {
     return left <= other.left && bottom <= other.bottom && right >= other.right && top >= other.top;
 }
 
+PixelRect HiddenModels::Screen::Inside(const Rect& rect) const {
+    const float x0 = rect.left * scaleX + offsetX, x1 = rect.right * scaleX + offsetX;
+    const float y0 = rect.bottom * scaleY + offsetY, y1 = rect.top * scaleY + offsetY;
+    // From the render target's left or top edge on, the first column or row is painted
+    // too: the device draws a pixel whose centre lies on a left or top edge, and one a
+    // cover reaches past.
+    const auto first = [](float from) { return from <= 0 ? 0.0f : std::ceil(from + kInsideMargin); };
+    const auto end = [](float to) { return std::floor(to - kInsideMargin) + 1; };
+    return Within({first(std::min(x0, x1)), first(std::min(y0, y1)), end(std::max(x0, x1)), end(std::max(y0, y1))});
+}
+
+PixelRect HiddenModels::Screen::Reach(const Rect& rect) const {
+    const float x0 = rect.left * scaleX + offsetX, x1 = rect.right * scaleX + offsetX;
+    const float y0 = rect.bottom * scaleY + offsetY, y1 = rect.top * scaleY + offsetY;
+    const auto first = [](float from) { return std::floor(from - kReachMargin); };
+    const auto end = [](float to) { return std::ceil(to + kReachMargin) + 1; };
+    return Within({first(std::min(x0, x1)), first(std::min(y0, y1)), end(std::max(x0, x1)), end(std::max(y0, y1))});
+}
+
+PixelRect HiddenModels::Screen::Within(const std::array<float, 4>& edges) const {
+    const auto clamp = [](float value, std::int32_t most) {
+        return static_cast<std::int32_t>(std::clamp(value, 0.0f, static_cast<float>(most)));
+    };
+    return {clamp(edges[0], width), clamp(edges[1], height), clamp(edges[2], width), clamp(edges[3], height)};
+}
+
+HiddenModels::Rect HiddenModels::Screen::World(const PixelRect& pixels) const {
+    // A pixel fills from half a pixel before its centre to half a pixel after it.
+    const auto x = [this](std::int32_t pixel) { return (float(pixel) - 0.5f - offsetX) / scaleX; };
+    const auto y = [this](std::int32_t pixel) { return (float(pixel) - 0.5f - offsetY) / scaleY; };
+    return {std::min(x(pixels.left), x(pixels.right)), std::min(y(pixels.top), y(pixels.bottom)),
+            std::max(x(pixels.left), x(pixels.right)), std::max(y(pixels.top), y(pixels.bottom))};
+}
+
 void HiddenModels::Forget() {
     covers_.clear();
     hidden_.clear();
+    clipAt_.clear();
+    clips_.clear();
 }
 
 void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
     // From the last drawn back: what is drawn later covers what is drawn earlier.
     Forget();
     hidden_.assign(drawOrder.size(), false);
+    clipAt_.assign(drawOrder.size(), 0);
     for (std::size_t i = drawOrder.size(); i-- > 0;) {
         const Model& model = *drawOrder[i];
         if (!IsFlat(model)) continue;
@@ -107,6 +196,7 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
         hidden_[i] = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
             return cover.camera == model.GetCamera() && cover.rect.Contains(area);
         });
+        if (!hidden_[i]) ClipRoundCovers(i, model, area);
         if (hidden_[i]) {
             KeepPictures(model);
             continue;
@@ -118,8 +208,10 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
         });
         if (covers_.size() == kMostCovers && area.Area() <= smallest->rect.Area()) continue;
         Quad quad;
-        Cover cover{model.GetCamera(), {}};
+        Cover cover{model.GetCamera(), {}, {}};
+        Screen screen;
         if (!FindQuad(model, quad) || !DrawnWhole(model, quad) || !CoveredRect(model, quad, cover.rect)) continue;
+        if (ScreenOf(model, screen)) cover.pixels = screen.Inside(cover.rect);
         if (covers_.size() < kMostCovers)
             covers_.push_back(cover);
         else if (cover.rect.Area() > smallest->rect.Area())
@@ -127,8 +219,50 @@ void HiddenModels::Find(const std::vector<Model*>& drawOrder) {
     }
 }
 
+void HiddenModels::ClipRoundCovers(std::size_t place, const Model& model, const Rect& area) {
+    Screen screen;
+    if (covers_.empty() || !ScreenOf(model, screen)) return;
+    const PixelRect reach = screen.Reach(area);
+    // The cover that hides most of what the art may reach.
+    PixelRect under;
+    for (const Cover& cover : covers_) {
+        if (cover.camera != model.GetCamera()) continue;
+        const PixelRect shared{std::max(reach.left, cover.pixels.left), std::max(reach.top, cover.pixels.top),
+                               std::min(reach.right, cover.pixels.right), std::min(reach.bottom, cover.pixels.bottom)};
+        if (shared.Area() > under.Area()) under = shared;
+    }
+    // The way round that leaves out more.
+    const Bands across = Round(under, reach, true), down = Round(under, reach, false);
+    const Bands& bands = across.left.Area() >= down.left.Area() ? across : down;
+    const std::int64_t leftOut = bands.left.Area();
+    if (leftOut < kLeastClippedPixels || (leftOut * kLeastClippedShareInverse < reach.Area() &&
+                                          leftOut * kLeastClippedScreenInverse < std::int64_t{screen.width} * screen.height))
+        return;
+    Clip clip{{}, 0, screen.World(bands.left)};
+    for (const PixelRect& band : bands.drawn)
+        if (!band.IsEmpty()) clip.shown[clip.count++] = band;
+    // All it may reach is painted over.
+    if (clip.count == 0) {
+        hidden_[place] = true;
+        return;
+    }
+    clips_.push_back(clip);
+    clipAt_[place] = static_cast<std::uint32_t>(clips_.size());
+}
+
 void HiddenModels::Draw(std::size_t place, Model& model) const {
-    if (!IsHidden(place)) model.Draw();
+    if (IsHidden(place)) return;
+    const Clip* clip = ClipOf(place);
+    if (!clip) {
+        model.Draw();
+        return;
+    }
+    RenderSystem& renderSystem = *RenderSystem::Instance();
+    for (std::size_t band = 0; band < clip->count; ++band) {
+        renderSystem.SetClip(clip->shown[band]);
+        model.Draw();
+    }
+    renderSystem.SetClip(std::nullopt);
 }
 
 void HiddenModels::KeepPictures(const Model& model) {
@@ -280,8 +414,9 @@ bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& cove
     for (std::uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
         if (vertices.GetAlpha(v) < 1.0f) return false;
     if (!PlacedUpright(model) || !TexturedUpright(model, quad)) return false;
-    float across = 0, up = 0;
-    if (!PixelsPerUnit(model, across, up)) return false;
+    Screen screen;
+    if (!ScreenOf(model, screen)) return false;
+    const float across = std::fabs(screen.scaleX), up = std::fabs(screen.scaleY);
     const Point lowUv = TextureCoordinates(vertices, quad.corners[kLeftBottom]);
     const Point highUv = TextureCoordinates(vertices, quad.corners[kRightTop]);
     const float width = quad.rect.right - quad.rect.left, height = quad.rect.top - quad.rect.bottom;
@@ -318,13 +453,21 @@ bool HiddenModels::OpaqueMiddle(const Model& model, const Quad& quad, Rect& cove
     return covered.right > covered.left && covered.top > covered.bottom;
 }
 
-bool HiddenModels::PixelsPerUnit(const Model& model, float& across, float& up) {
+bool HiddenModels::ScreenOf(const Model& model, Screen& screen) {
+    // The device's orthographic projection of the fitted extents onto the whole display
+    // mode; the view keeps x and y apart (they are not turned).
     const ModeInfo* mode = RenderSystem::Instance()->GetChosenMode();
-    if (!mode || mode->width == 0 || mode->height == 0) return false;
-    const Camera::Extents& extents = model.GetCamera()->GetScreenFittedExtents();
-    across = float(mode->width) / std::fabs(extents.right - extents.left);
-    up = float(mode->height) / std::fabs(extents.top - extents.bottom);
-    return std::isfinite(across) && std::isfinite(up);
+    const Camera& camera = *model.GetCamera();
+    const float* view = camera.GetView().m;
+    if (!mode || mode->width == 0 || mode->height == 0 || view[1] != 0 || view[4] != 0) return false;
+    const Camera::Extents& extents = camera.GetScreenFittedExtents();
+    const float across = float(mode->width) / (extents.right - extents.left);
+    const float down = float(mode->height) / (extents.top - extents.bottom);
+    screen = {view[0] * across, (view[12] - extents.left) * across,     -view[5] * down,
+              (extents.top - view[13]) * down, static_cast<std::int32_t>(mode->width),
+              static_cast<std::int32_t>(mode->height)};
+    return std::isfinite(screen.scaleX) && std::isfinite(screen.offsetX) && std::isfinite(screen.scaleY) &&
+           std::isfinite(screen.offsetY) && screen.scaleX != 0 && screen.scaleY != 0;
 }
 
 }  // namespace Vantor

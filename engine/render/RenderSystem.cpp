@@ -103,6 +103,7 @@ void RenderSystem::SetDefaultStates() {
     SetZ(false);
     SetZWrite(true);
     SetStencil(false);
+    SetClip(std::nullopt);
     force_ = false;
 }
 
@@ -208,6 +209,12 @@ void RenderSystem::SetStencil(bool enabled) {
     if (!force_ && enabled == stencilTest_) return;
     stencilTest_ = enabled;
     UpdateStencil();
+}
+
+void RenderSystem::SetClip(const std::optional<PixelRect>& rect) {
+    if (!force_ && rect == clip_) return;
+    clip_ = rect;
+    UpdateClip();
 }
 
 void RenderSystem::FreeDeviceLists() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/kernel/Matrix4.h"
 #include "engine/kernel/Vector4.h"
 #include "engine/render/AdapterInfo.h"
+#include "engine/render/PixelRect.h"
 
 namespace Vantor {
 
@@ -136,6 +138,7 @@ public:
     virtual void UpdateZ() = 0;
     virtual void UpdateZWrite() = 0;
     virtual void UpdateStencil() = 0;
+    virtual void UpdateClip() = 0;
 
     // The setters: the only way scene code changes a state. Each stores the value and
     // sends it only when it changed (matrices and texture matrices by more than 0.0001
@@ -158,6 +161,9 @@ public:
     void SetZ(bool enabled);
     void SetZWrite(bool enabled);
     void SetStencil(bool enabled);
+    // Draws change only the pixels inside the rectangle, each as the whole draw makes it;
+    // none: every pixel they cover.
+    void SetClip(const std::optional<PixelRect>& rect);
 
     // Deletes every mode, device and adapter record; no adapter is chosen and no texture
     // format is supported afterwards.
@@ -201,6 +207,7 @@ public:
     bool GetZ() const { return zTest_; }
     bool GetZWrite() const { return zWrite_; }
     bool GetStencil() const { return stencilTest_; }
+    const std::optional<PixelRect>& GetClip() const { return clip_; }
 
 protected:
     ConfigValues* configValues_;
@@ -240,6 +247,7 @@ protected:
     bool zTest_ = false;
     bool zWrite_ = false;
     bool stencilTest_ = false;
+    std::optional<PixelRect> clip_;
 
     // Set after a device failure unless the window was minimised then; the per-frame
     // pass retries the reset only while it is set.

@@ -239,6 +239,42 @@ TEST_F(DeviceTest, DrawIndexedPrimitiveRecordsTheGeometryItWasHanded) {
     device_->EndScene();
 }
 
+// The platform's scissor extension: while the test is on, every draw is recorded with
+// the rectangle it is clipped to; a new render target is clipped to whole.
+TEST_F(DeviceTest, ADrawWhileTheScissorTestIsOnIsRecordedWithItsRectangle) {
+    WORD indices[] = {0, 1, 2};
+    BYTE vertices[3 * 32] = {};
+    const auto drawnRects = [&] {
+        platform::seam::ClearDeviceCalls();
+        EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0x112, vertices, 3, indices, 3, 0), D3D_OK);
+        std::vector<std::vector<LONG>> rects;
+        for (const RECT& rect : DeviceCalls().back().rects)
+            rects.push_back({rect.left, rect.top, rect.right, rect.bottom});
+        return rects;
+    };
+    using Rects = std::vector<std::vector<LONG>>;
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    RECT band{2, 3, 20, 30};
+    EXPECT_EQ(device_->SetScissorRect(&band), D3D_OK);
+    EXPECT_EQ(drawnRects(), Rects{}) << "the test is off";
+    EXPECT_EQ(device_->SetRenderState(D3DRENDERSTATE_SCISSORTESTENABLE, TRUE), D3D_OK);
+    EXPECT_EQ(drawnRects(), (Rects{{2, 3, 20, 30}}));
+
+    RECT inverted{20, 3, 2, 30};
+    EXPECT_EQ(device_->SetScissorRect(nullptr), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(device_->SetScissorRect(&inverted), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(DeviceCalls().back().name, "IDirect3DDevice7::SetScissorRect");
+    EXPECT_EQ(drawnRects(), (Rects{{2, 3, 20, 30}})) << "refused rectangles change nothing";
+
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    EXPECT_EQ(device_->SetRenderTarget(back_, 0), D3D_OK);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    EXPECT_EQ(drawnRects(), (Rects{{0, 0, LONG(kWidth), LONG(kHeight)}}));
+    EXPECT_EQ(device_->SetRenderState(D3DRENDERSTATE_SCISSORTESTENABLE, FALSE), D3D_OK);
+    EXPECT_EQ(drawnRects(), Rects{});
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+}
+
 TEST_F(DeviceTest, ClearFillsTargetDepthAndStencilInsideTheViewport) {
     EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF204080, 1.0f, 0),
               D3D_OK);

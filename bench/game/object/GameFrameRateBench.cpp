@@ -4,8 +4,8 @@
 // the main menu, the profiles, the options, the start-of-day window with its speakers,
 // the machine upgrades, the house, the day's results, the first day while its first
 // tutorial hint shows, a busy day (every machine bought, a customer at every place and
-// foods in flight), and on a first start the introduction comic's first page waiting for
-// the player's press under its prompt. Its clock is the virtual one, 20 ms a frame, so
+// foods in flight), on a first start the introduction comic's first page waiting for
+// the player's press under its prompt, and the busy day paused. Its clock is the virtual one, 20 ms a frame, so
 // that every frame does the work of a frame at 50 frames per second however fast it
 // runs; the time measured is real. Mesa's software rasteriser takes as many threads as
 // LP_NUM_THREADS says (the label shows it).
@@ -21,7 +21,8 @@
 // The first start (BM_FirstStartSdl) walks a new player's way instead: the logos, the
 // introduction comic read balloon by balloon, the loading window, and measures the
 // welcome window it ends on; its peak resident set is that of the whole way. The main
-// menu and the comic's first page are also timed left alone as played (BM_Idle...).
+// menu, the start-of-day window, the paused day and the comic's first page are also timed
+// left alone as played (BM_Idle...; bench/game/object/idle_cpu.sh compares builds so).
 // MORVANE_FILL_REPORT=1 prints each screen's fill by layer and by material,
 // MORVANE_MEMORY_REPORT=1 where its memory goes (MemoryReport).
 
@@ -82,11 +83,12 @@ enum class Place {
     kDayResults,
     kFirstHint,
     kBusyDay,
-    kComicFirstPage
+    kComicFirstPage,
+    kPausedDay
 };
 
-const char* const kPlaceNames[] = {"main_menu", "profiles",    "options",    "start_of_day", "upgrade",
-                                   "house",     "day_results", "first_hint", "busy_day",     "comic_first_page"};
+const char* const kPlaceNames[] = {"main_menu",  "profiles", "options",          "start_of_day", "upgrade", "house",
+                                   "day_results", "first_hint", "busy_day", "comic_first_page", "paused_day"};
 
 constexpr std::uint64_t kFrameMicroseconds = 20000;
 // Foods flying to and fro over the busy day's room.
@@ -194,7 +196,7 @@ private:
         auto& profiles = static_cast<Morvane::ProfileManager&>(*game.GetProfileManager());
         Morvane::Profile& ann = *profiles.GetCurrent();
         ann.SetFlag(Morvane::Profile::kFlagMeetingShown | Morvane::Profile::kFlagGreetingGiven);
-        if (place_ == Place::kBusyDay) {
+        if (place_ == Place::kBusyDay || place_ == Place::kPausedDay) {
             ann.SetDay(20);
             const auto& data = static_cast<const Morvane::GameData&>(*game.GetGameData());
             for (const auto& machine : data.GetCharacter().machineUpgrades)
@@ -214,6 +216,7 @@ private:
         case Place::kProfiles:
         case Place::kOptions:
         case Place::kStartOfDay: return {place_};
+        case Place::kPausedDay: return {Place::kStartOfDay, Place::kBusyDay, place_};
         default: return {Place::kStartOfDay, place_};
         }
     }
@@ -229,6 +232,7 @@ private:
         case Place::kDayResults: game_->Report(game_->startGameLogicWindow_, WindowResult::GoToDayComplete); break;
         case Place::kFirstHint:
         case Place::kBusyDay: game_->Report(game_->startGameLogicWindow_, WindowResult::Play); break;
+        case Place::kPausedDay: game_->Report(game_->gameLogicWindow_, WindowResult::Pause); break;
         case Place::kMainMenu:
         case Place::kComicFirstPage: break;
         }
@@ -251,6 +255,7 @@ private:
         }
         case Place::kBusyDay: return Day() != nullptr;
         case Place::kComicFirstPage: return WaitsOnFirstPage(game_->introductionWindow_);
+        case Place::kPausedDay: return Shown(game_->gameLogicPauseWindow_);
         }
         return false;
     }
@@ -356,7 +361,7 @@ void BM_GameFrameSdl(benchmark::State& state) {
 // Each place by its number (Place). A fixed count of frames, so that each place is
 // walked to once a repetition.
 BENCHMARK(BM_GameFrameSdl)
-    ->DenseRange(0, static_cast<int>(Place::kComicFirstPage))
+    ->DenseRange(0, static_cast<int>(Place::kPausedDay))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(200);
@@ -423,6 +428,12 @@ void MeasureIdle(benchmark::State& state, Place place) {
 
 void BM_IdleMainMenuSdl(benchmark::State& state) { MeasureIdle(state, Place::kMainMenu); }
 BENCHMARK(BM_IdleMainMenuSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// The start-of-day window, and a day paused under its pause window.
+void BM_IdleStartOfDaySdl(benchmark::State& state) { MeasureIdle(state, Place::kStartOfDay); }
+BENCHMARK(BM_IdleStartOfDaySdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+void BM_IdlePausedDaySdl(benchmark::State& state) { MeasureIdle(state, Place::kPausedDay); }
+BENCHMARK(BM_IdlePausedDaySdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 // On a first start, waiting for the press that turns the comic's first page.
 void BM_IdleComicFirstPageSdl(benchmark::State& state) { MeasureIdle(state, Place::kComicFirstPage); }

@@ -89,6 +89,7 @@ public:
     void UpdateZ() override;
     void UpdateZWrite() override;
     void UpdateStencil() override;
+    void UpdateClip() override;
 
     // Enumerates, chooses and creates; a failure is fatal.
     void InitDirect3D(bool logCapabilities);

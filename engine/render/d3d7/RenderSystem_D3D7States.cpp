@@ -231,4 +231,15 @@ void RenderSystem_D3D7::UpdateStencil() {
     SetDeviceRenderState(D3DRENDERSTATE_STENCILENABLE, stencilTest_ ? 1 : 0, "RenderSystem_D3D7::UpdateStencil");
 }
 
+void RenderSystem_D3D7::UpdateClip() {
+    if (!device_) return;
+    constexpr const char* kContext = "RenderSystem_D3D7::UpdateClip";
+    // Direct3D 7 has no such state: the platform's scissor test, beside its own states.
+    if (clip_) {
+        const RECT rect{clip_->left, clip_->top, clip_->right, clip_->bottom};
+        CheckResult(kContext, device_->SetScissorRect(&rect));
+    }
+    SetDeviceRenderState(D3DRENDERSTATE_SCISSORTESTENABLE, clip_ ? 1 : 0, kContext);
+}
+
 }  // namespace Vantor

@@ -58,6 +58,7 @@ public:
     void UpdateZ() override {}
     void UpdateZWrite() override {}
     void UpdateStencil() override {}
+    void UpdateClip() override {}
 };
 
 }  // namespace rendertest

@@ -10,6 +10,7 @@
 
 #include "engine/kernel/Matrix4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HiddenModels.h"
 #include "engine/render/CameraManager.h"
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/ShaderDescriptor.h"
@@ -20,6 +21,8 @@
 
 namespace modeltest {
 namespace {
+
+using Vantor::HiddenModels;
 
 struct CoverCase {
     const char* name;
@@ -209,30 +212,103 @@ INSTANTIATE_TEST_SUITE_P(
                  false, true}),
     [](const auto& info) { return info.param.name; });
 
-// Art a cover hides only in part is drawn whole, as its own triangles: cut into others
-// it would be sampled a little differently where it shows.
-TEST_F(CoverTest, ArtPartlyUnderACoverIsDrawnAsItsOwnTriangles) {
+// Art a cover hides in part is drawn as its own triangles, clipped to the pixels round
+// those the cover surely paints over (pixel centres on whole numbers, as the device has
+// them, inside the cover's edges by a margin): in bands whole across above and below the
+// cover, then beside it, or whole down beside it, then above and below it, whichever
+// leaves out more, each band starting on the grid of 64 pixels or where the art may
+// start to reach. One unit is a pixel here; pixel rows count down from the top.
+struct ClipCase {
+    const char* name;
+    HiddenModels::Rect art;
+    HiddenModels::Rect cover;
+    std::vector<RECT> shown;  // none: drawn whole
+    bool artHidden;
+};
+
+class ClippedArtTest : public CoverTest, public ::testing::WithParamInterface<ClipCase> {
+protected:
+    // A quad of the picture over the rect of the world.
+    Model* QuadOver(const Vantor::ShaderDescriptor& material, const HiddenModels::Rect& rect, float depth,
+                    Vantor::Camera* camera) {
+        Model* quad = Quad(material, 0, 1, depth, 0, camera);
+        quad->SetWorldMatrix(Vantor::Matrix4::Translation({rect.left, rect.bottom, 0}) *
+                             Vantor::Matrix4::Scale({rect.right - rect.left, rect.top - rect.bottom, 1}));
+        return quad;
+    }
+};
+
+TEST_P(ClippedArtTest, ArtIsDrawnAsItsOwnTrianglesInThePixelsRoundTheCover) {
+    const ClipCase& c = GetParam();
     Vantor::Camera* camera = Cameras().CreateCamera(Vantor::Camera::kOrthographic);
-    camera->width = 4;
-    camera->height = 4;
+    camera->width = 800;
+    camera->height = 600;
     const Vantor::ShaderDescriptor art(true, false, "pictures\\opaque", true);
     const Vantor::ShaderDescriptor cover(false, false, "pictures\\opaque", true);
-    Model* behind = Quad(art, 1, 1, 5.0f, 0, camera);
-    // Over the art's left three quarters.
-    Model* front = Quad(cover, 0, 1, 1.0f, ModelFlags::kVertexColours, camera);
-    front->SetWorldMatrix(Vantor::Matrix4::Scale({1.75f, 2.5f, 1}));
+    Model* behind = QuadOver(art, c.art, 5.0f, camera);
+    Model* front = QuadOver(cover, c.cover, 1.0f, camera);
     RenderFrame();
     platform::seam::ClearDeviceCalls();
     RenderFrame();
-    EXPECT_FALSE(IsLeftOut(behind));
+    EXPECT_EQ(c.artHidden, IsLeftOut(behind));
     const std::vector<platform::seam::DeviceCall> draws = Draws();
-    ASSERT_EQ(2u, draws.size());
-    EXPECT_EQ((std::vector<WORD>{0, 1, 2, 2, 3, 0}), draws[0].indices);
-    EXPECT_EQ(4u * sizeof(Vantor::Vertex), draws[0].vertices.size());
+    const std::size_t artDraws = c.artHidden ? 0 : std::max<std::size_t>(c.shown.size(), 1);
+    ASSERT_EQ(artDraws + 1, draws.size());
+    std::vector<RECT> shown;
+    for (std::size_t i = 0; i < artDraws; ++i) {
+        // The whole quad's own triangles and vertices every time.
+        EXPECT_EQ((std::vector<WORD>{0, 1, 2, 2, 3, 0}), draws[i].indices);
+        EXPECT_EQ(4u * sizeof(Vantor::Vertex), draws[i].vertices.size());
+        shown.insert(shown.end(), draws[i].rects.begin(), draws[i].rects.end());
+    }
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    ASSERT_EQ(c.shown.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_TRUE(same(c.shown[i], shown[i])) << "band " << i << ": " << shown[i].left << ", " << shown[i].top
+                                                << " to " << shown[i].right << ", " << shown[i].bottom;
+    // The cover is drawn whole, and nothing after the clipped art is clipped.
+    EXPECT_TRUE(draws.back().rects.empty());
     Models().ReleaseModel(behind);
     Models().ReleaseModel(front);
     Cameras().DeleteCamera(camera);
 }
+
+// The art reaches the pixels from 39 to 762 across and rows 28 to 571.
+constexpr HiddenModels::Rect kArt{40.5f, 30.25f, 760.75f, 570.5f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, ClippedArtTest,
+    ::testing::Values(
+        // The cover paints pixels 101 to 700 across (centres from 100.425 to 700.475 lie
+        // inside by an eighth) and rows 100 to 499 (its edges lie at rows 99.1 and 499.8);
+        // whole down beside it, the art is left out of 128 to 639 and rows 100 to 447.
+        ClipCase{"CoverOnFractionalPixelsInTheMiddle",
+                 kArt,
+                 {100.3f, 100.2f, 700.6f, 500.9f},
+                 {{39, 28, 128, 572}, {640, 28, 763, 572}, {128, 28, 640, 100}, {128, 448, 640, 572}},
+                 false},
+        // Pixel 128's centre lies on the cover's left edge: not taken as painted over.
+        ClipCase{"CoverWithAnEdgeOnPixelCentres", kArt, {128, 0, 800, 600}, {{39, 28, 129, 572}}, false},
+        ClipCase{"CoverOverTheTopRight",
+                 kArt,
+                 {300.5f, 200.5f, 800, 600},
+                 {{39, 384, 763, 572}, {39, 28, 301, 384}},
+                 false},
+        ClipCase{"CoverOverTooLittleOfTheArt", kArt, {0, 0, 100, 600}, {}, false},
+        // Less than a quarter of the art, but more than an eighth of the screen.
+        ClipCase{"ADialogOverTheScreen",
+                 {0, 0, 800, 600},
+                 {250, 200, 560, 460},
+                 {{0, 0, 256, 600}, {512, 0, 800, 600}, {256, 0, 512, 141}, {256, 384, 512, 600}},
+                 false},
+        // Past the screen's left edge the art draws nothing: the cover's pixels take in all
+        // it may reach, though not all of its box.
+        ClipCase{"ArtPastTheScreenUnderACoverOfItsPixels", {-100, 150, 350, 450}, {-50, 100, 400, 500}, {}, true},
+        // A cover from the screen's top edge paints its first row.
+        ClipCase{"ArtPastTheScreenUnderACoverFromItsEdge", {100, 300, 700, 620}, {0, 0, 800, 600}, {}, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace modeltest

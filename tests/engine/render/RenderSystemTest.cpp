@@ -99,6 +99,7 @@ public:
     void UpdateZ() override { calls.push_back("UpdateZ"); }
     void UpdateZWrite() override { calls.push_back("UpdateZWrite"); }
     void UpdateStencil() override { calls.push_back("UpdateStencil"); }
+    void UpdateClip() override { calls.push_back("UpdateClip"); }
 
     std::vector<std::string> calls;
     bool resetSucceeds = true;
@@ -176,6 +177,8 @@ TEST_F(RenderSystemTest, ASetterReachesTheDeviceOnlyOnAChangeOrWhileForced) {
         {"UpdateZ", [](RenderSystem& r) { r.SetZ(false); }, [](RenderSystem& r) { r.SetZ(true); }},
         {"UpdateZWrite", [](RenderSystem& r) { r.SetZWrite(true); }, [](RenderSystem& r) { r.SetZWrite(false); }},
         {"UpdateStencil", [](RenderSystem& r) { r.SetStencil(false); }, [](RenderSystem& r) { r.SetStencil(true); }},
+        {"UpdateClip", [](RenderSystem& r) { r.SetClip(std::nullopt); },
+         [](RenderSystem& r) { r.SetClip(Vantor::PixelRect{1, 2, 30, 40}); }},
     };
     for (const SetterCase& c : cases) {
         SCOPED_TRACE(c.call);
@@ -226,7 +229,8 @@ TEST_F(RenderSystemTest, TheDefaultsReachEveryStageOnceEvenWhenCached) {
             expected.push_back(std::string(name) + stage);
     }
     for (const char* name :
-         {"UpdateCullMode", "UpdateLighting", "UpdateNormalizeNormals", "UpdateZ", "UpdateZWrite", "UpdateStencil"})
+         {"UpdateCullMode", "UpdateLighting", "UpdateNormalizeNormals", "UpdateZ", "UpdateZWrite", "UpdateStencil",
+          "UpdateClip"})
         expected.push_back(name);
 
     for (int pass = 0; pass < 2; ++pass) {

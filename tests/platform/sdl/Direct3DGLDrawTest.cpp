@@ -428,16 +428,22 @@ void ExpectQuartersShown(HWND window) {
     EXPECT_EQ(at(96, 96), kWhite);
 }
 
-TEST_F(Direct3DGLDrawTest, ABltOntoThePrimaryShowsTheBackBufferScaledToTheClientArea) {
-    DrawQuarters(device_);
+// The back buffer copied onto the primary over the window's client area, as a windowed
+// game presents it; the picture shown is kept.
+HRESULT ShowInWindow(HWND window, IDirectDrawSurface7* primary, IDirectDrawSurface7* backBuffer) {
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(window, &client);
     POINT topLeft{0, 0}, bottomRight{client.right, client.bottom};
-    ClientToScreen(window_, &topLeft);
-    ClientToScreen(window_, &bottomRight);
+    ClientToScreen(window, &topLeft);
+    ClientToScreen(window, &bottomRight);
     RECT screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     platform::seam::KeepPresentedPictures(true);
-    ASSERT_EQ(primary_->Blt(&screen, backBuffer_, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    return primary->Blt(&screen, backBuffer, nullptr, DDBLT_WAIT, nullptr);
+}
+
+TEST_F(Direct3DGLDrawTest, ABltOntoThePrimaryShowsTheBackBufferScaledToTheClientArea) {
+    DrawQuarters(device_);
+    ASSERT_EQ(ShowInWindow(window_, primary_, backBuffer_), DD_OK);
     ExpectQuartersShown(window_);
     // Presenting leaves the back buffer as it was.
     EXPECT_EQ(Pixel(16, 16), kRed);
@@ -452,6 +458,56 @@ TEST_F(Direct3DGLDrawTest, TheScreenBuffersDrawnAndShownHoldNoMemoryOfTheirOwn) 
     // Locked, the back buffer's memory comes with its pixels.
     EXPECT_EQ(Pixel(8, 8), kGreen);
     EXPECT_EQ(Pixel(48, 48), kWhite);
+}
+
+// The scissor test of the platform's extension: a clipped draw changes the pixels of its
+// rectangle alone (in the render target's pixels, rows from the top), each as the whole
+// draw makes it; clears, and the picture shown in the window after the scene, are never
+// clipped.
+TEST_F(Direct3DGLDrawTest, AClippedDrawChangesThePixelsOfItsScissorRectangleAsTheWholeDrawDoes) {
+    // Texels of their own colours, magnified and filtered: any shift in sampling shows.
+    IDirectDrawSurface7* texture = MakeTexture(8, 8, platform::PixelFormatA8R8G8B8(), 1, [](DWORD, DWORD x, DWORD y) {
+        return 0xFF000000u | (x * 31u) << 16 | (y * 29u) << 8 | ((x * 7u + y * 13u) & 0xFFu);
+    });
+    device_->SetTexture(0, texture);
+    device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    const Area art{-0.93f, 0.81f, 0.77f, -0.89f};
+    Clear(kBlack);
+    DrawTexturedQuad(art, 0, 0, 1, 1);
+    std::vector<DWORD> whole;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) whole.push_back(Pixel(x, y));
+
+    // The bands round a middle rectangle, one draw each.
+    const RECT bands[] = {{0, 0, kSize, 20}, {0, 41, kSize, kSize}, {0, 20, 13, 41}, {37, 20, kSize, 41}};
+    Clear(kBlack);
+    ASSERT_EQ(device_->SetRenderState(D3DRENDERSTATE_SCISSORTESTENABLE, TRUE), D3D_OK);
+    for (const RECT& band : bands) {
+        ASSERT_EQ(device_->SetScissorRect(&band), D3D_OK);
+        DrawTexturedQuad(art, 0, 0, 1, 1);
+    }
+    int inMiddle = 0, differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool middle = x >= 13 && x < 37 && y >= 20 && y < 41;
+            inMiddle += middle && Pixel(x, y) == kBlack;
+            differing += !middle && Pixel(x, y) != whole[size_t(y * kSize + x)];
+        }
+    EXPECT_EQ(inMiddle, 24 * 21) << "the middle is left as it was";
+    EXPECT_EQ(differing, 0) << "the bands are drawn as the whole draw drew them";
+
+    // Still on: a clear reaches every pixel, and so does the copy into the window.
+    DrawQuarters(device_);
+    RECT corner{0, 0, 4, 4};
+    ASSERT_EQ(device_->SetScissorRect(&corner), D3D_OK);
+    DrawTexturedQuad(kWhole, 0, 0, 1, 1);
+    EXPECT_EQ(Pixel(8, 8), kRed);
+    EXPECT_NE(Pixel(2, 2), kRed);
+    ASSERT_EQ(ShowInWindow(window_, primary_, backBuffer_), DD_OK);
+    ExpectQuartersShown(window_);
+    device_->SetTexture(0, nullptr);
+    texture->Release();
 }
 
 TEST_F(Direct3DGLDrawTest, WithoutAWindowNoDeviceCanBeMade) {
