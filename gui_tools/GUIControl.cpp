@@ -104,7 +104,7 @@ void GUIControl::Show(bool show, bool useActions) {
         HideElement();
     else
         ShowElement();
-    fadeValue_ = targetShown_ ? faderMin_ : faderMax_;
+    fadeValue_ = targetShown_ ? fader_.min : fader_.max;
 }
 
 bool GUIControl::IsShown() const { return targetShown_ || window_->IsVisible(); }
@@ -125,7 +125,7 @@ void GUIControl::Update() {
     const float frameTime = Vantor::TimerManager::Instance()->GetFrameTime();
     if (targetShown_ && transitionPending_) {
         transitionElapsed_ += frameTime;
-        if (!HasFader() || showOffset_ <= transitionElapsed_) {
+        if (!HasFader() || fader_.showOffset <= transitionElapsed_) {
             ShowElement();
             PlayAnimations(kShowRange);
             transitionPending_ = false;
@@ -149,7 +149,7 @@ bool GUIControl::StartPendingHide(float frameTime) {
     if (targetShown_ || !transitionPending_) return false;
     transitionElapsed_ += frameTime;
     // A faded control waits for its hide offset.
-    if (HasFader() && hideOffset_ > transitionElapsed_) return false;
+    if (HasFader() && fader_.hideOffset > transitionElapsed_) return false;
     PlayAnimations(kHideRange);
     if (HasFader() || modelAnimation_ || animatorAnimation_) {
         transitionPending_ = false;
@@ -194,10 +194,10 @@ void GUIControl::PushLayout() {
 }
 
 void GUIControl::UpdateFader(float frameTime) {
-    if (!targetShown_ && hideOffset_ > transitionElapsed_) return;
+    if (!targetShown_ && fader_.hideOffset > transitionElapsed_) return;
     const float v = std::clamp(FaderPosition(frameTime), 0.0f, 1.0f);
     if (!targetShown_ && v < Vantor::kFloatTolerance) HideElement();
-    fadeValue_ = v * faderMax_ + (1.0f - v) * faderMin_;
+    fadeValue_ = v * fader_.max + (1.0f - v) * fader_.min;
     if (std::fabs(window_->GetAlpha() - fadeValue_) > Vantor::kFloatTolerance) window_->SetAlpha(fadeValue_);
 }
 
@@ -211,11 +211,11 @@ float GUIControl::FaderPosition(float frameTime) {
         float position = animation->GetPosition();
         if (animation->GetRangeId() == kHideRange) position = length - position;
         const float f = length == 0.0f ? 1.0f : position / length;
-        return f * (targetShown_ ? showSpeed_ : hideSpeed_);
+        return f * (targetShown_ ? fader_.showSpeed : fader_.hideSpeed);
     }
     fadeElapsed_ += frameTime;
-    const float g = std::max(0.0f, fadeElapsed_ - fadeOffset_);
-    return targetShown_ ? g * showSpeed_ : 1.0f - g * hideSpeed_;
+    const float g = std::max(0.0f, fadeElapsed_ - fader_.fadeOffset);
+    return targetShown_ ? g * fader_.showSpeed : 1.0f - g * fader_.hideSpeed;
 }
 
 void GUIControl::HideElement() { window_->ClearFlags(Vantor::GUIWindow::kShown); }

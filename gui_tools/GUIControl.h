@@ -31,6 +31,20 @@ public:
     // The fader type whose value follows an animation; any other type is timed.
     static constexpr const char* kModelAnimationFader = "model_animation";
 
+    // The fader's speeds (per second), range and delays (seconds), the layout's at first.
+    struct FaderParameters {
+        float showSpeed = 1.0f;
+        float hideSpeed = 1.0f;
+        float min = 0.0f;
+        float max = 1.0f;
+        // Before a timed fade starts moving.
+        float fadeOffset = 0.0f;
+        // From Show until a faded control becomes visible.
+        float showOffset = 0.0f;
+        // From Show (false) until a faded control starts to hide.
+        float hideOffset = 0.0f;
+    };
+
     GUIControl(GameTools::DataKeeper* keeper, const GUIControlDescription& description);
     // Deletes the animator; the GUI element belongs to the kind.
     virtual ~GUIControl();
@@ -75,14 +89,17 @@ public:
     void SetFader(const std::string& name) { faderName_ = name; }
     const std::string& GetFader() const { return faderName_; }
     void SetFaderType(const std::string& type) { faderType_ = type; }
-    void SetShowSpeed(float speed) { showSpeed_ = speed; }
-    void SetHideSpeed(float speed) { hideSpeed_ = speed; }
-    void SetFaderMin(float value) { faderMin_ = value; }
-    void SetFaderMax(float value) { faderMax_ = value; }
-    void SetFadeOffset(float seconds) { fadeOffset_ = seconds; }
-    void SetShowOffset(float seconds) { showOffset_ = seconds; }
-    void SetHideOffset(float seconds) { hideOffset_ = seconds; }
-    float GetShowOffset() const { return showOffset_; }
+    void SetShowSpeed(float speed) { fader_.showSpeed = speed; }
+    void SetHideSpeed(float speed) { fader_.hideSpeed = speed; }
+    void SetFaderMin(float value) { fader_.min = value; }
+    void SetFaderMax(float value) { fader_.max = value; }
+    void SetFadeOffset(float seconds) { fader_.fadeOffset = seconds; }
+    void SetShowOffset(float seconds) { fader_.showOffset = seconds; }
+    void SetHideOffset(float seconds) { fader_.hideOffset = seconds; }
+    float GetShowOffset() const { return fader_.showOffset; }
+    // All of them at once, for an owner that puts back what it overwrote.
+    const FaderParameters& GetFaderParameters() const { return fader_; }
+    void SetFaderParameters(const FaderParameters& parameters) { fader_ = parameters; }
     float GetFadeValue() const { return fadeValue_; }
     // The state the last Show asked for.
     bool IsTargetShown() const { return targetShown_; }
@@ -134,13 +151,7 @@ private:
     Vantor::Vector2 selectionSize_;
     std::string faderName_;
     std::string faderType_ = "timed";
-    float showSpeed_ = 1.0f;
-    float hideSpeed_ = 1.0f;
-    float faderMin_ = 0.0f;
-    float faderMax_ = 1.0f;
-    float fadeOffset_ = 0.0f;
-    float showOffset_ = 0.0f;
-    float hideOffset_ = 0.0f;
+    FaderParameters fader_;
     bool targetShown_ = false;
     float fadeElapsed_ = 0.0f;
     float fadeValue_ = 0.0f;

@@ -48,12 +48,10 @@ void GUIGameLogicMenuWindow::Open(WindowId source) {
             model->ClearFlags(Vantor::ModelFlags::kCullClockwise);
         }
     }
-    if (fromDay) {
+    if (fromDay)
         faders_.FadeBackgroundIn();
-        heading_.SetFadeOffset(0.0f);
-    } else {
+    else
         faders_.HoldBackground();
-    }
     Show(true);
     volumes_.ShowVolumes();
     fullscreen_.checked = fullscreenChoice.value;

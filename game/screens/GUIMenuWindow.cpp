@@ -25,6 +25,8 @@ GUIMenuWindow::GUIMenuWindow(GameFramework::AudioManager* audio, GameData* data,
         }
     }
     if (HasTextControl(Path("/title"))) title_ = GetTextControl(Path("/title"));
+    if (window_) laidOutWindowFader_ = window_->GetFaderParameters();
+    if (title_) laidOutTitleFader_ = title_->GetFaderParameters();
     if (HasTextControl(Path("/window/text"))) text_ = GetTextControl(Path("/window/text"));
     manager_->SetupAdditionalLogos(*this);
 }
@@ -33,6 +35,7 @@ GUIMenuWindow::~GUIMenuWindow() { manager_->RemoveWindow(this); }
 
 void GUIMenuWindow::Show(bool show) {
     if (show) {
+        RestoreLaidOutFaders();
         openRequest_ = true;
     } else {
         // An opening still waiting is withdrawn; one granted starts hiding.
@@ -40,6 +43,11 @@ void GUIMenuWindow::Show(bool show) {
         openRequest_ = false;
     }
     open_ = show;
+}
+
+void GUIMenuWindow::RestoreLaidOutFaders() {
+    if (window_) window_->SetFaderParameters(laidOutWindowFader_);
+    if (title_) title_->SetFaderParameters(laidOutTitleFader_);
 }
 
 bool GUIMenuWindow::IsShown() const { return open_ && IsVisible(); }

@@ -9,13 +9,17 @@
 // its opening was granted withdraws the opening: it never shows nor takes the lock.
 //
 // The optional controls "/window_animated", "/window", "/title" and "/window/text" are
-// looked up at construction; "/window" is drawn from both sides.
+// looked up at construction; "/window" is drawn from both sides. A window may change the
+// fader parameters of "/window" and "/title" for its closing (the windows over a day keep
+// them in view while the next window comes); every opening starts again from the
+// layout's, so that the window comes in as it did the first time.
 //
 // A game window derives from its framework window base first and from this second; its
 // one Update calls both bases' Update, then acts only while IsShown.
 
 #include <string>
 
+#include "gui_tools/GUIControl.h"
 #include "gui_tools/GUIWindowBase.h"
 
 namespace GameFramework {
@@ -65,7 +69,12 @@ protected:
 
 private:
     bool ClosingFinished() const;
+    // The layout's fader parameters back on "/window" and "/title".
+    void RestoreLaidOutFaders();
 
+    // The layout's, of "/window" and "/title".
+    GUITools::GUIControl::FaderParameters laidOutWindowFader_;
+    GUITools::GUIControl::FaderParameters laidOutTitleFader_;
     bool appearSoundDue_ = false;
     bool open_ = false;
     bool openRequest_ = false;

@@ -196,6 +196,23 @@ std::vector<std::string> PictureLint::CheckTexts(const std::string& state, const
     return problems;
 }
 
+std::vector<std::string> PictureLint::CheckDrawn(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                                 const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const {
+    std::vector<std::string> problems;
+    for (const ScreenLint::Text& text : texts) {
+        int pixels = 0, changed = 0;
+        ForEachPixel(withTexts, text.box, [&](int x, int y) {
+            ++pixels;
+            changed += Changed(withTexts, withoutTexts, x, y);
+        });
+        const double share = pixels ? static_cast<double>(changed) / pixels : 0.0;
+        if (share < kLeastDrawnShare)
+            problems.push_back(state + ": " + text.name + " " + Describe(text.box) + " changes only " +
+                               Number(share * 100, "%.0f") + "% of its box");
+    }
+    return problems;
+}
+
 // Which pixels of a text's range lie within its glyphs: those it changed, and those its
 // strokes enclose, which show the ground through a fill of the ground's own colour (or a
 // letter's counter).

@@ -38,6 +38,9 @@ public:
     static constexpr int kPanelColourDistance = 24;
     // The share of a text's changed pixels that must reach the contrast.
     static constexpr double kStrokeShare = 0.2;
+    // The share of its box a text drawn whole changes at the least: its glyphs and their
+    // outlines (the titles change about half).
+    static constexpr double kLeastDrawnShare = 0.25;
     // A text that must stand out by its body, not by its outline alone: how far inside its
     // glyphs its body lies (GUI units; outlines are 2.3 units wide), and from how light a
     // ground on (relative luminance) its body must stand out, as the body of a window's
@@ -62,6 +65,9 @@ public:
     // "<state>: <problem>" lines, none when the picture passes.
     std::vector<std::string> CheckPanels(const std::string& state, const Vantor::Image& picture);
     std::vector<std::string> CheckTexts(const std::string& state, const std::vector<ScreenLint::Text>& texts,
+                                        const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
+    // The texts show: each changed at least kLeastDrawnShare of the pixels of its box.
+    std::vector<std::string> CheckDrawn(const std::string& state, const std::vector<ScreenLint::Text>& texts,
                                         const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;
     std::vector<std::string> CheckBodies(const std::string& state, const std::vector<ScreenLint::Text>& texts,
                                          const Vantor::Image& withTexts, const Vantor::Image& withoutTexts) const;

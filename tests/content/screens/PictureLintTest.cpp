@@ -1,5 +1,6 @@
-// The picture checks' colour rules on pictures made here: a text's body against a light
-// ground, what reads as red, and texts showing the colours the code tinted them in.
+// The picture checks' rules on pictures made here: a text's body against a light ground,
+// a text drawn or not, what reads as red, and texts showing the colours the code tinted
+// them in.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,24 @@ INSTANTIATE_TEST_SUITE_P(PictureLint, TextBodies,
                                          BodyCase{"leaf round a counter", kCream, kLeaf, true, false},
                                          BodyCase{"white on dark wood, the outline's ground", kWalnut, kWhite, false,
                                                   false}));
+
+TEST(PictureLint, ATextThatChangesTooLittleOfItsBoxIsNotDrawn) {
+    const struct {
+        const char* what;
+        int right;
+        bool drawn;
+    } cases[] = {{"a word of ink over two fifths of its box", 120, true},
+                 {"its first letters only", 106, false},
+                 {"nothing: faded out or under a picture", 100, false}};
+    const ScreenLint::Text title{"the title \"Café menu\"", {{100, 100}, {150, 120}}};
+    for (const auto& test : cases) {
+        Vantor::Image without, with;
+        Paint(without, kCream);
+        Paint(with, kCream);
+        Fill(with, 100, 100, test.right, 120, kInk);
+        EXPECT_EQ(test.drawn, PictureLint().CheckDrawn("the café menu", {title}, with, without).empty()) << test.what;
+    }
+}
 
 TEST(PictureLint, RedIsTheHueOfWarningsNotOfWoodNorOfTheAccents) {
     const struct {

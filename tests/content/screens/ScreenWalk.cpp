@@ -6,6 +6,7 @@
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "engine/kernel/StringHelpers.h"
 #include "engine/kernel/Timer.h"
 #include "engine/render/AnimationControl.h"
 #include "framework/Tutorial.h"
@@ -74,6 +75,25 @@ bool Pressable(const Vantor::GUIButton& button) {
 // A speech balloon up and fully faded in.
 bool Talking(const Morvane::GUITextBalloonWindow* balloon) {
     return balloon && balloon->active && balloon->shown && balloon->GetBalloonWindow()->GetAlpha() > 0.99f;
+}
+
+// A menu window's title as every opening shows it: faded in whole, and its whole text
+// among its window's prints at full alpha.
+void ExpectTitleInView(const std::string& state, const GUITools::GUITextControl& title) {
+    constexpr float kWhole = 0.99f;
+    std::wstring whole, printed;
+    for (const std::wstring& line : title.lines.lines) whole += line;
+    const Vantor::GUIWindow& window = *title.GetWindow();
+    float faintest = 1.0f;
+    for (int i = 0; i < window.GetPrintCount(); ++i) {
+        printed += window.GetTextPrint(i).text;
+        faintest = std::min(faintest, window.GetTextPrint(i).colour.w);
+    }
+    const std::string named = state + ": the title \"" + Vantor::ToNarrow(whole) + "\"";
+    EXPECT_TRUE(window.IsVisible()) << named << " is hidden";
+    EXPECT_GE(title.GetFadeValue(), kWhole) << named << " has not faded in";
+    EXPECT_EQ(Vantor::ToNarrow(printed), Vantor::ToNarrow(whole)) << named << " is not printed whole";
+    EXPECT_GE(faintest, kWhole) << named << " is printed faint";
 }
 
 bool HasAnswers(const Morvane::GUITextBalloonWindow& balloon) {
@@ -174,6 +194,7 @@ void ScreenWalk::Look(const std::string& state) {
     const bool hint = walk_->GetDay() && tutorial.IsActive() && tutorial.GetElapsed() > 0.0f;
     if (walk_->GetDay()) NameRoom();
     probe_->look = [this, state, hint] {
+        if (lookedAtTitle_) ExpectTitleInView(state, *lookedAtTitle_);
         if (!hint) {
             OnLook(state, nullptr);
             return;
@@ -204,7 +225,11 @@ screenlint::ScreenLint::Hint ScreenWalk::HintOnScreen() const {
 void ScreenWalk::Settled(GUIFrameworkWindow* window, const std::string& state) {
     ASSERT_TRUE(walk_->Until([&] { return Shown(window); })) << state << " never shows";
     walk_->Wait(kSettleSeconds);
+    const Morvane::GUIMenuWindow& menu = Menu(window);
+    const std::string title = menu.GetLayoutName() + "/title";
+    if (menu.HasTextControl(title)) lookedAtTitle_ = menu.GetTextControl(title);
     Look(state);
+    lookedAtTitle_ = nullptr;
 }
 
 void ScreenWalk::Press(Vantor::GUIButton& button, const std::string& what) {
@@ -379,10 +404,14 @@ void ScreenWalk::ThroughFirstDay() {
     Look("start of day, the money counting up");
 }
 
-void ScreenWalk::ThroughWindowsOverTheDay() {
-    // Keys count once no hint holds the input.
+// Keys and the day's buttons count once no hint holds the input.
+void ScreenWalk::UntilNoHintHoldsTheInput() {
     ASSERT_TRUE(walk_->Until([] { return Vantor::GUIManager::Instance()->GetExclusiveInputList().empty(); }))
         << "a hint keeps the input";
+}
+
+void ScreenWalk::ThroughWindowsOverTheDay() {
+    UntilNoHintHoldsTheInput();
     ASSERT_TRUE(replay::InputDriver::PressKey("P"));
     Settled(probe_->gameLogicPauseWindow_, "the day paused");
     Press(Button(probe_->gameLogicPauseWindow_, "/window/button_0"), "go on");
@@ -397,9 +426,57 @@ void ScreenWalk::ThroughWindowsOverTheDay() {
     Press(Button(probe_->gameLogicMenuWindow_, "/window/button_1"), "restart");
     Settled(probe_->gameLogicRestartWindow_, "the question to restart the day");
     Press(Button(probe_->gameLogicRestartWindow_, "/window/button_0"), "no");
-    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->gameLogicMenuWindow_); })) << "no café menu again";
-    Press(Button(probe_->gameLogicMenuWindow_, "/window/button_2"), "resume");
-    ASSERT_TRUE(walk_->Until([&] { return !Shown(probe_->gameLogicMenuWindow_); })) << "the day never resumes";
+    AgainThroughTheCafeMenu();
+}
+
+void ScreenWalk::AgainThroughTheCafeMenu() {
+    GUIFrameworkWindow* menu = probe_->gameLogicMenuWindow_;
+    GUIFrameworkWindow* leave = probe_->gameLogicMenuExitWindow_;
+    GUIFrameworkWindow* restart = probe_->gameLogicRestartWindow_;
+    // Each window looked at once it has settled, then its button pressed.
+    const struct {
+        GUIFrameworkWindow* window;
+        const char* state;
+        const char* button;
+        const char* what;
+    } steps[] = {
+        {menu, "the café menu, back from a question", "/window/button_0", "leave"},
+        {leave, "the question to leave the day, again", "/window/button_0", "stay"},
+        {menu, "the café menu, back again", "/window/button_1", "restart"},
+        {restart, "the question to restart the day, again", "/window/button_0", "no"},
+        {menu, "the café menu, back once more", "/window/button_1", "restart"},
+        {restart, "the question to restart the day, a third time", "/window/button_0", "no"},
+    };
+    for (const auto& step : steps) {
+        Settled(step.window, step.state);
+        Press(Button(step.window, step.button), step.what);
+    }
+    ASSERT_TRUE(walk_->Until([&] { return Shown(menu); })) << "no café menu again";
+    Press(Button(menu, "/window/button_2"), "resume");
+    ASSERT_TRUE(walk_->Until([&] { return !Shown(menu); })) << "the day never resumes";
+}
+
+void ScreenWalk::ThroughTheSecondDayToTheMainMenu() {
+    Press(Button(&Start(), "/window/play"), "play");
+    ASSERT_TRUE(walk_->Until([&] { return walk_->GetDay() != nullptr; })) << "no second day starts";
+    UntilNoHintHoldsTheInput();
+    auto& display = dynamic_cast<GUITools::GUIWindowBase&>(*probe_->gameLogicWindow_);
+    GUIFrameworkWindow* quit = probe_->gameLogicGameExitWindow_;
+    const auto askToQuit = [&](const std::string& state) {
+        Press(*display.GetButton(display.GetLayoutName() + "/close"), "close");
+        Settled(quit, state);
+        Press(Button(quit, "/window/button_0"), "stay");
+        ASSERT_TRUE(walk_->Until([&] { return !Menu(quit).IsVisible(); })) << "the day never comes back";
+    };
+    askToQuit("the question to quit the game");
+    Look("the second day");
+    askToQuit("the question to quit the game, again");
+    Press(*display.GetButton(display.GetLayoutName() + "/menu"), "the café menu");
+    Settled(probe_->gameLogicMenuWindow_, "the café menu on the second day");
+    Press(Button(probe_->gameLogicMenuWindow_, "/window/button_0"), "leave");
+    Settled(probe_->gameLogicMenuExitWindow_, "the question to leave the day, a third time");
+    Press(Button(probe_->gameLogicMenuExitWindow_, "/window/button_1"), "leave");
+    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); })) << "no way back to the main menu";
 }
 
 void ScreenWalk::ThroughStartsOfDays() {
@@ -477,8 +554,7 @@ void ScreenWalk::WalkAsAPlayer() {
     Run();
     ThroughFirstStart();
     ThroughFirstDay();
-    Press(Button(&Start(), "/window/back"), "back");
-    ASSERT_TRUE(walk_->Until([&] { return Shown(probe_->mainMenuWindow_); })) << "no way back to the main menu";
+    ThroughTheSecondDayToTheMainMenu();
     ThroughStartsOfDays();
 }
 

@@ -3,13 +3,16 @@
 // built. In a player's order, in one run: the comic, the loading and the menus; the
 // meeting and the first day's start; the first day with its hints 1 to 9, the windows
 // over the day (the pause, the café menu and its questions to leave and to restart the
-// day) and its results; the next start of day; then, the money and machines of later
-// days given, the start of a day with each speaker, the mechanic, the upgrade and the
-// house windows. In a run of its own, the first coffee day with hints 10 to 22. The
-// player acts through injected input only, frame by frame on the virtual clock. At each
-// screen, once it has settled, the walk looks: in the middle of a frame, after the
-// windows have queued their texts (OnLook), and once the frame is drawn (AfterLook).
-// What looking means is the test's.
+// day, opened again and again and answered no) and its results; the next start of day
+// and the second day, with the question to quit the game asked twice, left through the
+// café menu; then, the money and machines of later days given, the start of a day with
+// each speaker, the mechanic, the upgrade and the house windows. In a run of its own,
+// the first coffee day with hints 10 to 22. The player acts through injected input only,
+// frame by frame on the virtual clock. At each screen, once it has settled, the walk
+// looks: in the middle of a frame, after the windows have queued their texts (OnLook),
+// and once the frame is drawn (AfterLook). What looking means is the test's; a menu
+// window looked at shows its title, faded in whole and printed to its end, as every
+// opening does.
 
 #include <array>
 #include <functional>
@@ -29,6 +32,10 @@ class GUIStartGameLogicWindow;
 class GUITextBalloonWindow;
 class Profile;
 }  // namespace Morvane
+
+namespace GUITools {
+class GUITextControl;
+}
 
 namespace Vantor {
 class GUIButton;
@@ -94,6 +101,8 @@ protected:
     Morvane::Profile& Player() const;
     Morvane::GUIStartGameLogicWindow& Start() const;
     screenlint::ScreenLint::Hint HintOnScreen() const;
+    // The title of the menu window being looked at, once it has settled; null at other looks.
+    const GUITools::GUITextControl* LookedAtTitle() const { return lookedAtTitle_; }
 
     ScreenProbe* probe_ = nullptr;
     std::unique_ptr<e2e::GameWalk> walk_;
@@ -111,8 +120,16 @@ private:
     void ThroughFirstStart();
     // From the main menu through the first day to the next start of day.
     void ThroughFirstDay();
+    void UntilNoHintHoldsTheInput();
     // The pause, the café menu and its questions, each answered to stay in the day.
     void ThroughWindowsOverTheDay();
+    // From the café menu back from a question: the questions opened again, each answered
+    // no, until the day resumes.
+    void AgainThroughTheCafeMenu();
+    // From the start of day after the first day's results: the second day, the question
+    // to quit the game asked twice and answered no, then the café menu and the question
+    // to leave the day answered yes, to the main menu.
+    void ThroughTheSecondDayToTheMainMenu();
     // From the main menu: the owner's offer, the mechanic, the upgrade window (a machine
     // to buy, one out of reach, one bought, one beyond the money left), the first
     // machine's talk, then with the house unlocked the start of day telling how the
@@ -123,6 +140,8 @@ private:
     // The player serves until a customer's money has risen over the wall, still opaque.
     void UntilTakingsRise();
     bool CustomerWaiting() const;
+
+    const GUITools::GUITextControl* lookedAtTitle_ = nullptr;
 };
 
 }  // namespace screenwalk

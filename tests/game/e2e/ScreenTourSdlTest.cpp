@@ -3,8 +3,9 @@
 // "captures/tour_<part>_<n>_<screen>.png" and checked for content, for drawing alike
 // without the drawing's shortcuts, for menu bodies showing their colour and for texts
 // standing out from what lies behind them: the money rising from a served customer by
-// its body, over the room's light wall, the house's offers the player can afford in
-// a colour other than red, and every text the code tints in the colour it asked for.
+// its body, over the room's light wall, the house's offers the player can afford in a
+// colour other than red, every text the code tints in the colour it asked for, and the
+// title of each menu window the walk settles at drawn.
 // Only the frames looked at are rasterised; the others go through the device undrawn.
 
 #include <gmock/gmock.h>
@@ -39,6 +40,8 @@ using testing::IsEmpty;
 // The names under which the texts held to more than the contrast of their strokes are found.
 constexpr const char* kTakings = "the takings";
 constexpr const char* kOfferWithinReach = "an offer within reach";
+// A settled menu window's title, which must show.
+constexpr const char* kTitle = "the title";
 
 class ScreenTourSdlTest : public screenwalk::ScreenWalk {
 protected:
@@ -63,6 +66,7 @@ protected:
     void OnLook(const std::string& state, const screenlint::ScreenLint::Hint* /*hint*/) override {
         platform::seam::SkipDrawing(false);
         NameTextsHeldToMore();
+        if (const GUITools::GUITextControl* title = LookedAtTitle()) lint_.Name(title->GetWindow(), kTitle);
         lint_.Check(state);
     }
 
@@ -78,6 +82,10 @@ protected:
             EXPECT_THAT(pictureLint_.CheckNotRed(state, TextsNamed(kOfferWithinReach), *picture, *withoutTexts),
                         IsEmpty());
             EXPECT_THAT(pictureLint_.CheckHues(state, lint_.GetTexts(), *picture, *withoutTexts), IsEmpty());
+            if (LookedAtTitle()) {
+                EXPECT_EQ(1u, TextsNamed(kTitle).size()) << state << ": the title is not among the texts";
+                EXPECT_THAT(pictureLint_.CheckDrawn(state, TextsNamed(kTitle), *picture, *withoutTexts), IsEmpty());
+            }
         }
         lint_.Forget();
         platform::seam::SkipDrawing(true);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "game/screens/GUIUpgradeWindow.h"
 #include "gui_tools/GUIBackgroundLayer.h"
 #include "gui_tools/GUIControl.h"
+#include "gui_tools/GUITextControl.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/FailureInjection.h"
@@ -181,6 +183,12 @@ protected:
 
     static bool IsOpen(GUIFrameworkWindow* window) {
         return dynamic_cast<Morvane::GUIMenuWindow&>(*window).IsOpen();
+    }
+
+    // One frame of the game, 20 ms on the virtual clock.
+    void NextFrame() {
+        platform::seam::AdvanceVirtualTime(20000);
+        game_->Frame();
     }
 
     // From the start-of-day window into a day: the day is made and its display opens.
@@ -385,26 +393,103 @@ TEST_F(GameFlowTest, ResumingTheDayFadesTheDimmerOutWholeBeforeTheWindowGoes) {
     // The main menu gives up the windows' opening lock.
     game.mainMenuWindow_->Close();
     StartDay();
-    const auto frame = [&] {
-        platform::seam::AdvanceVirtualTime(20000);
-        game.Frame();
-    };
     for (const OverDayRow& row : kOverDayRows) {
         SCOPED_TRACE(static_cast<int>(row.result));
         game.Report(game.gameLogicWindow_, row.result);
         auto& window = dynamic_cast<GUITools::GUIWindowBase&>(*row.opened(game));
         const GUITools::GUIControl& dimmer = *window.GetControl(window.GetLayoutName() + "/background");
-        for (int frames = 0; frames < 100 && dimmer.GetFadeValue() < 1.0f; ++frames) frame();
+        for (int frames = 0; frames < 100 && dimmer.GetFadeValue() < 1.0f; ++frames) NextFrame();
         ASSERT_FLOAT_EQ(dimmer.GetFadeValue(), 1.0f) << "the day dimmed";
 
         game.Report(row.opened(game), R::ResumeLevel);
         float lastSeen = 1.0f;
         for (int frames = 0; frames < 100 && dimmer.GetWindow()->IsVisible(); ++frames) {
             lastSeen = dimmer.GetFadeValue();
-            frame();
+            NextFrame();
         }
         EXPECT_FALSE(dimmer.GetWindow()->IsVisible());
         EXPECT_LT(lastSeen, 0.05f) << "the dimming's last frame";
+    }
+}
+
+// How a control of a window comes in, in frames from the frame the window shows: the
+// first in which its fade value has left the hidden end, and the first at full.
+struct Coming {
+    int starts = -1;
+    int full = -1;
+
+    void Follow(int frame, float fadeValue) {
+        if (starts < 0 && fadeValue > 0.0f) starts = frame;
+        if (full < 0 && fadeValue >= 1.0f) full = frame;
+    }
+};
+
+TEST_F(GameFlowTest, EveryOpeningOfAWindowOverTheDayBringsItsTitleAndBodyInAsTheFirstDid) {
+    GameProbe& game = MakeGameWithPlayer();
+    Player().SetDay(1);
+    game.mainMenuWindow_->Close();
+    StartDay();
+    const auto menu = [](GameProbe& g) -> GUIFrameworkWindow* { return g.gameLogicMenuWindow_; };
+    const auto leave = [](GameProbe& g) -> GUIFrameworkWindow* { return g.gameLogicMenuExitWindow_; };
+    const auto restart = [](GameProbe& g) -> GUIFrameworkWindow* { return g.gameLogicRestartWindow_; };
+    const auto pause = [](GameProbe& g) -> GUIFrameworkWindow* { return g.gameLogicPauseWindow_; };
+    const auto quit = [](GameProbe& g) -> GUIFrameworkWindow* { return g.gameLogicGameExitWindow_; };
+    const auto day = [](GameProbe&) -> GUIFrameworkWindow* { return nullptr; };
+    // A player's order: each result comes from the window the step before opened, or
+    // from the day's display once the day has resumed.
+    const OverDayRow steps[] = {
+        {R::GoToLevelMenu, menu}, {R::GoToLeaveLevel, leave}, {R::GoToLevelMenu, menu}, {R::GoToRestart, restart},
+        {R::GoToLevelMenu, menu}, {R::GoToRestart, restart},  {R::GoToLevelMenu, menu}, {R::GoToLeaveLevel, leave},
+        {R::GoToLevelMenu, menu}, {R::GoToLeaveLevel, leave}, {R::GoToLevelMenu, menu}, {R::ResumeLevel, day},
+        {R::Pause, pause},        {R::ResumeLevel, day},      {R::Pause, pause},        {R::ResumeLevel, day},
+        {R::GoToExit, quit},      {R::ResumeLevel, day},      {R::GoToExit, quit},      {R::ResumeLevel, day},
+        {R::GoToLevelMenu, menu},
+    };
+    const auto control = [](GUIFrameworkWindow* window, const char* path) -> const GUITools::GUIControl& {
+        const auto& base = dynamic_cast<const GUITools::GUIWindowBase&>(*window);
+        return *base.GetControl(base.GetLayoutName() + path);
+    };
+    std::map<GUIFrameworkWindow*, std::pair<Coming, Coming>> firstOpenings;
+    GUIFrameworkWindow* current = game.gameLogicWindow_;
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        // A window handing over to the next, not back to the day.
+        GUIFrameworkWindow* handingOver =
+            current != game.gameLogicWindow_ && steps[step].result != R::ResumeLevel ? current : nullptr;
+        game.Report(current, steps[step].result);
+        GUIFrameworkWindow* opened = steps[step].opened(game);
+        current = opened ? opened : game.gameLogicWindow_;
+        if (!opened) {
+            // The player plays on for a while.
+            for (int frames = 0; frames < 100; ++frames) NextFrame();
+            continue;
+        }
+
+        for (int frames = 0; frames < 100 && !dynamic_cast<Morvane::GUIMenuWindow&>(*opened).IsShown(); ++frames) {
+            if (handingOver && control(handingOver, "/title").GetWindow()->IsVisible())
+                EXPECT_FLOAT_EQ(1.0f, control(handingOver, "/title").GetFadeValue()) << "the title held while it goes";
+            NextFrame();
+        }
+        ASSERT_TRUE(dynamic_cast<Morvane::GUIMenuWindow&>(*opened).IsShown());
+        const GUITools::GUIControl& title = control(opened, "/title");
+        const GUITools::GUIControl& body = control(opened, "/window");
+        Coming titleComing, bodyComing;
+        // A second, of which the opening takes about half.
+        for (int frame = 0; frame < 50; ++frame) {
+            titleComing.Follow(frame, title.GetFadeValue());
+            bodyComing.Follow(frame, body.GetFadeValue());
+            NextFrame();
+        }
+        EXPECT_FLOAT_EQ(1.0f, title.GetFadeValue()) << "the title in view";
+        EXPECT_TRUE(static_cast<const GUITools::GUITextControl&>(title).IsPrintingFinished());
+        const auto [first, isFirst] = firstOpenings.emplace(opened, std::pair(titleComing, bodyComing));
+        if (isFirst) continue;
+        // The clock's rounding may move a step by a frame.
+        const auto& [firstTitle, firstBody] = first->second;
+        EXPECT_NEAR(titleComing.starts, firstTitle.starts, 1) << "the title";
+        EXPECT_NEAR(titleComing.full, firstTitle.full, 1) << "the title";
+        EXPECT_NEAR(bodyComing.starts, firstBody.starts, 1) << "the body";
+        EXPECT_NEAR(bodyComing.full, firstBody.full, 1) << "the body";
     }
 }
 
