@@ -116,6 +116,8 @@ struct HueCase {
     bool fails;
 };
 
+void PrintTo(const HueCase& test, std::ostream* out) { *out << test.what; }
+
 class TextHues : public testing::TestWithParam<HueCase> {};
 
 TEST_P(TextHues, ATintDarkenedByItsFontFails) {
