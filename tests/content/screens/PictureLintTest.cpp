@@ -47,6 +47,8 @@ struct BodyCase {
     bool melts;
 };
 
+void PrintTo(const BodyCase& test, std::ostream* out) { *out << test.what; }
+
 class TextBodies : public testing::TestWithParam<BodyCase> {};
 
 TEST_P(TextBodies, AFillMeltingIntoALightGroundFails) {

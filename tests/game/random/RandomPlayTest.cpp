@@ -296,6 +296,8 @@ struct Planted {
     float stuckSeconds;
 };
 
+void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.name; }
+
 const Planted kPlanted[] = {
     // A handler that loses the logos' end: the screen stays empty for good.
     {"no way out",
