@@ -212,6 +212,12 @@ void Config::ResetVariable(const std::string& name) {
     variable->commandIdle = variable->type == ConfigVariableType::Command;
 }
 
+void Config::UseDefaultMode(const std::string& problem) {
+    MessageManager::Instance()->PrintWarning("Display mode \"" + values.mode + "\" " + problem + ", the default mode \"" +
+                                             GetDefaultText("v_mode") + "\" is used");
+    ResetVariable("v_mode");
+}
+
 void Config::ResetAll() {
     for (const auto& [name, variable] : variables_)
         if (!variable->readOnly) ResetVariable(name);

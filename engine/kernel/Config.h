@@ -62,6 +62,9 @@ public:
     // Parses the text into the storage without trimming and without the read-only check.
     void SetValueText(const std::string& name, const std::string& text);
     void ResetVariable(const std::string& name);
+    // Puts "v_mode" back to its default, with a warning naming the mode given up and why
+    // ("is no display mode", "cannot be had").
+    void UseDefaultMode(const std::string& problem);
     // Resets every variable that is not read-only.
     void ResetAll();
 

@@ -116,16 +116,10 @@ void Engine::KeepObtainableMode(Config& config) {
     uint32_t width = 0;
     uint32_t height = 0;
     ParseDisplayMode(mode, &width, &height, nullptr);
-    std::string problem;
     if (!IsDisplayModeText(mode))
-        problem = "is no display mode";
+        config.UseDefaultMode("is no display mode");
     else if (!Window_WinOS::FitsSomeDisplayMode(width, height))
-        problem = "cannot be had";
-    else
-        return;
-    MessageManager::Instance()->PrintWarning("Display mode \"" + mode + "\" " + problem + ", the default mode \"" +
-                                             config.GetDefaultText("v_mode") + "\" is used");
-    config.ResetVariable("v_mode");
+        config.UseDefaultMode("cannot be had");
 }
 
 void Engine::CreateSound() {

@@ -205,7 +205,8 @@ bool RenderSystem_D3D7::ChooseVideoMode() {
             Config* config = Config::Instance();
             const std::string mode = configValues_->mode;
             if (!SameText(mode, config->GetDefaultText("v_mode")) && !SameText(mode, kFallbackMode)) {
-                config->ResetVariable("v_mode");
+                // A mode typed into the console, or one of a depth the device lacks.
+                config->UseDefaultMode("cannot be had");
             } else if (SameText(mode, kFallbackMode)) {
                 return false;
             } else {

@@ -89,10 +89,13 @@ TEST_F(DisplayModeChoiceTest, ATooLargeWindowFallsBackToTheDesktopSizeThenToTheL
 }
 
 TEST_F(DisplayModeChoiceTest, AnUnknownModeFallsBackToTheDefaultThenTo640x480x16) {
+    // As typed into the console while the game runs: the next device choice gives it up.
     Values().mode = "1234x567x32";
     Make();
     EXPECT_EQ(ChosenMode(), "800x600x32");
     EXPECT_EQ(Values().mode, "800x600x32");
+    EXPECT_EQ(enginetest::TakeWarnings(*log_),
+              std::vector<std::string>{"Display mode \"1234x567x32\" cannot be had, the default mode \"800x600x32\" is used"});
 
     renderSystem_.reset();
     MakeConfig("1152x864x32");
