@@ -353,6 +353,10 @@ GLDevice::~GLDevice() {
     }
 }
 
+DWORD GLDevice::DrawingWay() const { return TextureProgramsUsed() ? 1 : 0; }
+
+bool GLDevice::DrawsNow() const { return !DrawingSkipped(); }
+
 bool GLDevice::DrawsVertexFormat(DWORD format) const {
     return (format & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
 }
@@ -498,9 +502,15 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || DrawingSkipped() ||
-        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount)))
+    if (FAILED(result)) return result;
+    // Surveyed, or reaching no rectangle of a repaint.
+    const std::vector<RECT>* areas = ClippedTo();
+    if (areas && areas->empty()) return result;
+    if (DrawingSkipped() ||
+        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount))) {
+        PictureUnknown();
         return result;
+    }
 
     std::optional<std::array<GLfloat, 16>> toClip = PlacingMatrix(vertexFormat, vertexCount);
     ApplyTransforms(toClip.has_value());
@@ -520,15 +530,26 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
         Switch(GL_BLEND, blending);
         applied_.blending = blending;
     }
-    ApplyScissor();
-    if (type == D3DPT_TRIANGLESTRIP && indexCount == 4) {
-        // A quad as a strip goes as the list of its two triangles, in the order OpenGL
-        // takes a strip's: software renderers draw a list's rectangles on a fast path
-        // they never take for strips.
-        const WORD list[6] = {indices[0], indices[1], indices[2], indices[2], indices[1], indices[3]};
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, list);
+    // A quad as a strip goes as the list of its two triangles, in the order OpenGL takes
+    // a strip's: software renderers draw a list's rectangles on a fast path they never
+    // take for strips.
+    const bool quad = type == D3DPT_TRIANGLESTRIP && indexCount == 4;
+    const WORD list[6] = {indices[0], indices[1], indices[2], indices[quad ? 2 : 0], indices[quad ? 1 : 0],
+                          indices[quad ? 3 : 0]};
+    const auto draw = [&] {
+        if (quad)
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, list);
+        else
+            glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    };
+    if (!areas) {
+        ApplyScissor(nullptr);
+        draw();
     } else {
-        glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+        for (const RECT& area : *areas) {
+            ApplyScissor(&area);
+            draw();
+        }
     }
     // The current values of attributes drawn from arrays are undefined after a draw.
     if (*applied_.colourArray) applied_.whiteColour = false;
@@ -708,8 +729,7 @@ HRESULT GLDevice::EndScene() {
     return result;
 }
 
-void GLDevice::ApplyScissor() {
-    const RECT* scissor = Scissor();
+void GLDevice::ApplyScissor(const RECT* scissor) {
     if (!scissor) {
         if (applied_.scissorTest != false) StopClipping();
         return;
@@ -731,7 +751,8 @@ void GLDevice::StopClipping() {
     applied_.scissorTest = false;
 }
 
-void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
+void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil,
+                          bool wholeTarget) {
     if (!Prepare(false)) return;
     auto& target = static_cast<GLSurface&>(RenderTarget());
     GLSurface::DepthClear depthClear;
@@ -742,11 +763,9 @@ void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR 
         if (target.ZBuffer()->Shape().format.dwStencilBitDepth == 0) flags |= D3DCLEAR_STENCIL;
     }
     if (flags & D3DCLEAR_STENCIL) depthClear.stencil = GLint(stencil);
-    const bool whole = areas.size() == 1 && areas[0].left <= 0 && areas[0].top <= 0 &&
-                       areas[0].right >= LONG(target.Shape().width) && areas[0].bottom >= LONG(target.Shape().height);
     if (depthClear.depth) static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
-    if (depthClear.depth && whole) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
-    if ((depthClear.depth || depthClear.stencil) && whole) {
+    if (depthClear.depth && wholeTarget) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
+    if ((depthClear.depth || depthClear.stencil) && wholeTarget) {
         // Cleared whole, the Z buffer holds nothing a draw without depth or stencil tests
         // needs: it leaves the framebuffer until a draw tests them.
         target.AttachDepth(false);

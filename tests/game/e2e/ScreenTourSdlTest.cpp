@@ -25,6 +25,7 @@
 #include "gui_tools/GUITextControl.h"
 #include "platform/Clock.h"
 #include "platform/DirectDrawGLSeams.h"
+#include "platform/DirectDrawSeams.h"
 #include "tests/content/screens/PictureLint.h"
 #include "tests/content/screens/ScreenWalk.h"
 #include "tests/game/e2e/GameWalk.h"
@@ -60,8 +61,9 @@ protected:
     }
 
     // The frame looked at is drawn; its texts are found as the windows print them.
+    void BeforeLook() override { ShortcutOracle::ResumeDrawing(); }
+
     void OnLook(const std::string& state, const screenlint::ScreenLint::Hint* /*hint*/) override {
-        platform::seam::SkipDrawing(false);
         NameTextsHeldToMore();
         lint_.Check(state);
     }
