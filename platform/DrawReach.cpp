@@ -4,24 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/MatrixMath.h"
+
 namespace platform::ddraw {
 
 namespace {
-
-D3DMATRIX Identity() {
-    D3DMATRIX matrix{};
-    matrix._11 = matrix._22 = matrix._33 = matrix._44 = 1;
-    return matrix;
-}
-
-// The product a * b (row vectors: a applies first).
-D3DMATRIX Product(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX product{};
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            for (int k = 0; k < 4; ++k) product.m[row][column] += a.m[row][k] * b.m[k][column];
-    return product;
-}
 
 // Below this w a corner counts as at the eye: its projection could land anywhere.
 constexpr float kLeastW = 1e-6f;
@@ -30,7 +17,11 @@ constexpr LONG kMargin = 1;
 
 }  // namespace
 
-DrawReach::DrawReach() : world_(Identity()), view_(Identity()), projection_(Identity()), toClip_(Identity()) {}
+DrawReach::DrawReach()
+    : world_(MatrixMath::Identity()),
+      view_(MatrixMath::Identity()),
+      projection_(MatrixMath::Identity()),
+      toClip_(MatrixMath::Identity()) {}
 
 void DrawReach::Transform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX& matrix) {
     if (state == D3DTRANSFORMSTATE_WORLD)
@@ -83,7 +74,7 @@ void DrawReach::AddPrimitive(TileSet& tiles, const RECT& bounds, const Point* co
 void DrawReach::Add(TileSet& tiles, const RECT& bounds, D3DPRIMITIVETYPE type, DWORD vertexFormat,
                     const BYTE* vertices, DWORD stride, DWORD vertexCount, const WORD* indices, DWORD indexCount) {
     if (toClipStale_) {
-        toClip_ = Product(Product(world_, view_), projection_);
+        toClip_ = MatrixMath::Product(MatrixMath::Product(world_, view_), projection_);
         toClipStale_ = false;
     }
     const bool transformed = (vertexFormat & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;

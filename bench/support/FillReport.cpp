@@ -156,8 +156,10 @@ std::vector<std::array<float, 4>> RepaintedAreas() {
     std::vector<std::array<float, 4>> areas;
     // Pixels count rows from the top; the camera's units from the bottom.
     for (const Vantor::PixelRect& rect : *repainted)
-        areas.push_back({float(rect.left) * kScreenWidth / width, (height - float(rect.bottom)) * kScreenHeight / height,
-                         float(rect.right) * kScreenWidth / width, (height - float(rect.top)) * kScreenHeight / height});
+        areas.push_back({float(rect.left) * kScreenWidth / width,
+                         (height - float(rect.bottom)) * kScreenHeight / height,
+                         float(rect.right) * kScreenWidth / width,
+                         (height - float(rect.top)) * kScreenHeight / height});
     return areas;
 }
 
