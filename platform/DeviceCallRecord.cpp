@@ -35,6 +35,7 @@ DeviceCall& DeviceCallRecord::Begin(const char* name, std::initializer_list<DWOR
     call.light = {};
     call.indices.clear();
     call.vertices.clear();
+    call.surveyed = false;
     return call;
 }
 

@@ -35,9 +35,19 @@ namespace platform::seam {
 //   IDirect3DDevice7::SetMaterial          material
 //   IDirect3DDevice7::DrawIndexedPrimitive args {primitive type, vertex format, vertex count,
 //                                          index count, flags}; indices; vertices (the bytes of
-//                                          the vertex count vertices); rects {the scissor
-//                                          rectangle} while the scissor test is on
+//                                          the vertex count vertices); rects: those the draw
+//                                          changes pixels in when it is clipped: {the scissor
+//                                          rectangle} while the scissor test is on; while
+//                                          repainting, its clip within each repainted
+//                                          rectangle it reaches (none: left out; a repaint of
+//                                          the whole target leaves an unclipped draw so)
 //   IDirect3DDevice7::SetScissorRect       rects {the rectangle}
+//   IDirect3DDevice7::BeginSurvey          -
+//   IDirect3DDevice7::EndSurvey            args {clears and draws surveyed, those of the survey and
+//                                          of the kept picture's that changed, 1 when the whole
+//                                          target is repainted for an unknown picture, else 0};
+//                                          rects: those the next scene repaints
+// A survey's Clear, BeginScene, DrawIndexedPrimitive and EndScene are marked surveyed.
 //   IDirect3DDevice7::SetLight             args {index}; light
 //   IDirect3DDevice7::LightEnable          args {index, enable}
 // Surfaces are recorded as pointers only (no reference is held).
@@ -58,6 +68,7 @@ struct DeviceCall {
     D3DLIGHT7 light{};
     std::vector<WORD> indices;
     std::vector<BYTE> vertices;
+    bool surveyed = false;
 };
 
 // The calls in order, read like a sequence. A ring of entries that stay after a clear: a

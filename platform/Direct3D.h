@@ -6,6 +6,14 @@
 // The device holds a reference on its Direct3D object, on its render target and on
 // every texture bound to a stage; its Release answers what remains. Every call made on
 // a device is recorded for tests (platform/DirectDrawSeams.h).
+//
+// The extension: two things Direct3D 7 lacks, beside its own states and calls, each
+// keeping every pixel a draw changes exactly as the whole draw makes it.
+//   - A scissor test (D3DRENDERSTATE_SCISSORTESTENABLE, SetScissorRect): draws change
+//     only the pixels of one rectangle of the render target.
+//   - Repainting what changed (BeginSurvey, EndSurvey): the render target keeps its
+//     picture from one scene to the next, and a scene surveyed first repaints only the
+//     pixels that would come out otherwise than they are.
 
 #include "platform/DirectDraw.h"
 
@@ -222,6 +230,9 @@ constexpr DWORD D3DPRASTERCAPS_ANISOTROPY = 0x00020000;
 constexpr DWORD D3DCLEAR_TARGET = 0x00000001;
 constexpr DWORD D3DCLEAR_ZBUFFER = 0x00000002;
 constexpr DWORD D3DCLEAR_STENCIL = 0x00000004;
+
+// IDirect3DDevice7::EndSurvey, of the extension: the most rectangles a scene is repainted in.
+constexpr DWORD D3DREPAINT_MAXRECTS = 8;
 
 // IDirect3DDevice7::DrawIndexedPrimitive.
 constexpr DWORD D3DDP_WAIT = 0x00000001;
@@ -559,6 +570,30 @@ public:
     // pixels, from its top left, that draws change while the scissor test is on. A new
     // device, and a device given a new render target, clip to the whole target.
     virtual HRESULT SetScissorRect(const RECT* rect) = 0;
+    // The extension's repaint. BeginSurvey (outside a scene) surveys the next scene: up to
+    // EndSurvey its clears and draws are checked and recorded as ever but change no
+    // pixel; the device notes of each what decides its pixels (states, transforms,
+    // viewport, material, lights, textures and their contents, scissor, vertices and
+    // indices) and the 64 x 64 tiles of the render target it may reach. EndSurvey (outside
+    // a scene) compares the survey with that of the picture the render target keeps and
+    // answers in `rects` (room for D3DREPAINT_MAXRECTS) the rectangles the next scene
+    // repaints, `*rectCount` of them, apart from one another, each starting on the tiles'
+    // grid: they take in every pixel a clear or draw present in one of the two scenes only
+    // may reach, those the last repaint took in so (made once more: a software renderer
+    // may make the first scene of new shading a few levels otherwise than later ones),
+    // and every pixel of the target when the kept picture is unknown, the
+    // scene does not start by clearing its whole target, or a texture changed after a
+    // draw of the survey sampled it. The next scene then changes only the pixels of those
+    // rectangles, each as the whole scene makes it: a clear's colour and every draw are
+    // clipped to them (a draw reaching several is made once in each, one reaching none is
+    // left out). No rectangle: the kept picture is the scene's, and the scene need not be
+    // drawn. The kept picture is unknown on a new device and render target, and after a
+    // scene drawn without a survey, a clear of colour outside a survey's pass, and any
+    // write into the render target through DirectDraw (Lock, Blt, Flip, Restore).
+    // BeginSurvey answers S_FALSE and surveys nothing while the devices draw every scene
+    // whole (platform::seam::RepaintChangedOnly(false)).
+    virtual HRESULT BeginSurvey() = 0;
+    virtual HRESULT EndSurvey(DWORD* rectCount, RECT* rects) = 0;
 
 protected:
     virtual ~IDirect3DDevice7() = default;

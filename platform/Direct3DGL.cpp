@@ -6,6 +6,7 @@
 
 #include "platform/DepthRange.h"
 #include "platform/DirectDrawGLSeams.h"
+#include "platform/MatrixMath.h"
 #include "platform/TexelScale.h"
 
 namespace platform::ddraw {
@@ -22,11 +23,6 @@ bool& TextureProgramsUsed() {
     return used;
 }
 
-D3DMATRIX Identity() {
-    D3DMATRIX matrix{};
-    matrix._11 = matrix._22 = matrix._33 = matrix._44 = 1;
-    return matrix;
-}
 
 // The product a * b of two OpenGL matrices (column-major, b applies first), summed as
 // OpenGL's fixed-function pipeline sums it.
@@ -39,14 +35,6 @@ std::array<GLfloat, 16> ColumnMajorProduct(const GLfloat* a, const GLfloat* b) {
     return product;
 }
 
-// The product a * b of two Direct3D matrices (row vectors: a applies first).
-D3DMATRIX Product(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX product{};
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            for (int k = 0; k < 4; ++k) product.m[row][column] += a.m[row][k] * b.m[k][column];
-    return product;
-}
 
 void Switch(GLenum capability, bool on) {
     if (on)
@@ -303,11 +291,11 @@ GLDevice::GLDevice(GLDirect3D& owner, const Direct3DDeviceCaps& caps, HeadlessSu
                    GLContext& context)
     : HeadlessDevice(owner, caps, renderTarget),
       context_(context),
-      world_(Identity()),
-      view_(Identity()),
-      projection_(Identity()),
-      worldView_(Identity()),
-      viewProjection_(Identity()) {
+      world_(MatrixMath::Identity()),
+      view_(MatrixMath::Identity()),
+      projection_(MatrixMath::Identity()),
+      worldView_(MatrixMath::Identity()),
+      viewProjection_(MatrixMath::Identity()) {
     // The states of a new Direct3D 7 device.
     auto& rs = renderStates_;
     rs[D3DRENDERSTATE_ZENABLE] = renderTarget.ZBuffer() ? D3DZB_TRUE : D3DZB_FALSE;
@@ -337,7 +325,7 @@ GLDevice::GLDevice(GLDirect3D& owner, const Direct3DDeviceCaps& caps, HeadlessSu
         ss[D3DTSS_MINFILTER] = D3DTFN_POINT;
         ss[D3DTSS_MIPFILTER] = D3DTFP_NONE;
         ss[D3DTSS_MAXANISOTROPY] = 1;
-        textureMatrices_[stage] = Identity();
+        textureMatrices_[stage] = MatrixMath::Identity();
     }
     if (context_.MakeCurrent()) {
         context_.Gl().GenSamplers(GLsizei(kStages), samplers_.data());
@@ -352,6 +340,10 @@ GLDevice::~GLDevice() {
         context_.Gl().DeleteSamplers(GLsizei(kStages), samplers_.data());
     }
 }
+
+DWORD GLDevice::DrawingWay() const { return TextureProgramsUsed() ? 1 : 0; }
+
+bool GLDevice::DrawsNow() const { return !DrawingSkipped(); }
 
 bool GLDevice::DrawsVertexFormat(DWORD format) const {
     return (format & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
@@ -372,16 +364,16 @@ HRESULT GLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX matrix) 
     if (FAILED(result)) return result;
     if (state == D3DTRANSFORMSTATE_WORLD) {
         world_ = *matrix;
-        worldView_ = Product(world_, view_);
+        worldView_ = MatrixMath::Product(world_, view_);
         dirty_ |= kModelView;
     } else if (state == D3DTRANSFORMSTATE_VIEW) {
         view_ = *matrix;
-        worldView_ = Product(world_, view_);
-        viewProjection_ = Product(view_, projection_);
+        worldView_ = MatrixMath::Product(world_, view_);
+        viewProjection_ = MatrixMath::Product(view_, projection_);
         dirty_ |= kModelView | kLightSources;  // lights stay where they are in the world
     } else if (state == D3DTRANSFORMSTATE_PROJECTION) {
         projection_ = *matrix;
-        viewProjection_ = Product(view_, projection_);
+        viewProjection_ = MatrixMath::Product(view_, projection_);
         dirty_ |= kProjection;
         openGLProjection_.reset();
     } else if (state >= D3DTRANSFORMSTATE_TEXTURE0 && state <= D3DTRANSFORMSTATE_TEXTURE7) {
@@ -498,9 +490,15 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
                                        DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     HRESULT result =
         HeadlessDevice::DrawIndexedPrimitive(type, vertexFormat, vertices, vertexCount, indices, indexCount, flags);
-    if (FAILED(result) || DrawingSkipped() ||
-        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount)))
+    if (FAILED(result)) return result;
+    // Surveyed, or reaching no rectangle of a repaint.
+    const std::vector<RECT>* areas = ClippedTo();
+    if (areas && areas->empty()) return result;
+    if (DrawingSkipped() ||
+        !Prepare(TestsDepthOrStencil() && !DepthTestSurelyPasses(vertexFormat, vertices, vertexCount))) {
+        PictureUnknown();
         return result;
+    }
 
     std::optional<std::array<GLfloat, 16>> toClip = PlacingMatrix(vertexFormat, vertexCount);
     ApplyTransforms(toClip.has_value());
@@ -520,15 +518,26 @@ HRESULT GLDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat
         Switch(GL_BLEND, blending);
         applied_.blending = blending;
     }
-    ApplyScissor();
-    if (type == D3DPT_TRIANGLESTRIP && indexCount == 4) {
-        // A quad as a strip goes as the list of its two triangles, in the order OpenGL
-        // takes a strip's: software renderers draw a list's rectangles on a fast path
-        // they never take for strips.
-        const WORD list[6] = {indices[0], indices[1], indices[2], indices[2], indices[1], indices[3]};
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, list);
+    // A quad as a strip goes as the list of its two triangles, in the order OpenGL takes
+    // a strip's: software renderers draw a list's rectangles on a fast path they never
+    // take for strips.
+    const bool quad = type == D3DPT_TRIANGLESTRIP && indexCount == 4;
+    const WORD list[6] = {indices[0], indices[1], indices[2], indices[quad ? 2 : 0], indices[quad ? 1 : 0],
+                          indices[quad ? 3 : 0]};
+    const auto draw = [&] {
+        if (quad)
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, list);
+        else
+            glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    };
+    if (!areas) {
+        ApplyScissor(nullptr);
+        draw();
     } else {
-        glDrawElements(Primitive(type), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+        for (const RECT& area : *areas) {
+            ApplyScissor(&area);
+            draw();
+        }
     }
     // The current values of attributes drawn from arrays are undefined after a draw.
     if (*applied_.colourArray) applied_.whiteColour = false;
@@ -547,9 +556,9 @@ bool GLDevice::DepthTestSurelyPasses(DWORD vertexFormat, const void* vertices, D
     const auto* depth = static_cast<const GLSurface*>(RenderTarget().ZBuffer());
     if (!depth || !depth->heldDepth) return false;
     const D3DVIEWPORT7& viewport = Viewport();
-    const auto range = DepthRange::OfVertices(static_cast<const BYTE*>(vertices), vertexCount,
-                                              size_t(LayoutOf(vertexFormat).stride), Product(world_, viewProjection_),
-                                              viewport.dvMinZ, viewport.dvMaxZ);
+    const auto range =
+        DepthRange::OfVertices(static_cast<const BYTE*>(vertices), vertexCount, size_t(LayoutOf(vertexFormat).stride),
+                               MatrixMath::Product(world_, viewProjection_), viewport.dvMinZ, viewport.dvMaxZ);
     return range && range->AllPass(State(D3DRENDERSTATE_ZFUNC), *depth->heldDepth);
 }
 
@@ -708,8 +717,7 @@ HRESULT GLDevice::EndScene() {
     return result;
 }
 
-void GLDevice::ApplyScissor() {
-    const RECT* scissor = Scissor();
+void GLDevice::ApplyScissor(const RECT* scissor) {
     if (!scissor) {
         if (applied_.scissorTest != false) StopClipping();
         return;
@@ -731,7 +739,8 @@ void GLDevice::StopClipping() {
     applied_.scissorTest = false;
 }
 
-void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
+void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil,
+                          bool wholeTarget) {
     if (!Prepare(false)) return;
     auto& target = static_cast<GLSurface&>(RenderTarget());
     GLSurface::DepthClear depthClear;
@@ -742,11 +751,9 @@ void GLDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR 
         if (target.ZBuffer()->Shape().format.dwStencilBitDepth == 0) flags |= D3DCLEAR_STENCIL;
     }
     if (flags & D3DCLEAR_STENCIL) depthClear.stencil = GLint(stencil);
-    const bool whole = areas.size() == 1 && areas[0].left <= 0 && areas[0].top <= 0 &&
-                       areas[0].right >= LONG(target.Shape().width) && areas[0].bottom >= LONG(target.Shape().height);
     if (depthClear.depth) static_cast<GLSurface*>(target.ZBuffer())->heldDepth.reset();
-    if (depthClear.depth && whole) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
-    if ((depthClear.depth || depthClear.stencil) && whole) {
+    if (depthClear.depth && wholeTarget) static_cast<GLSurface*>(target.ZBuffer())->heldDepth = z;
+    if ((depthClear.depth || depthClear.stencil) && wholeTarget) {
         // Cleared whole, the Z buffer holds nothing a draw without depth or stencil tests
         // needs: it leaves the framebuffer until a draw tests them.
         target.AttachDepth(false);
@@ -1121,7 +1128,7 @@ bool GLDevice::NeverMinifies(unsigned stage, D3DPRIMITIVETYPE type, DWORD vertex
         return false;
     const auto* texture = static_cast<const GLSurface*>(StageTexture(stage));
     const D3DVIEWPORT7& viewport = Viewport();
-    const TexelScale::Screen screen{Product(world_, viewProjection_), GLfloat(viewport.dwWidth),
+    const TexelScale::Screen screen{MatrixMath::Product(world_, viewProjection_), GLfloat(viewport.dwWidth),
                                     GLfloat(viewport.dwHeight)};
     const TexelScale::Vertices placed{static_cast<const BYTE*>(vertices), std::size_t(layout.stride),
                                       std::size_t(layout.textures) + coordinates * 8};

@@ -18,7 +18,10 @@
 //     alpha bytes) and texture coordinates; a quad given as a strip goes as a list;
 //   - the scissor test (the extension of Direct3D.h) is OpenGL's, in the render target's
 //     pixels, on only while a clipped draw is made: clears and the presentation after
-//     the scene are never clipped.
+//     the scene are never clipped. A draw of a repaint is made once in each of its
+//     rectangles (HeadlessDevice::ClippedTo); a surveyed one reaches no pixel, nor does a
+//     draw that reaches no rectangle of the repaint. A draw that cannot be made leaves
+//     the kept picture unknown.
 // Where a software renderer (Mesa's llvmpipe) has fast paths, draws are shaped to take
 // them wherever the picture stays the same: a draw whose fragments are stage 0's
 // texture alone, or times one colour, goes through a program that does that and
@@ -78,9 +81,14 @@ public:
 
 protected:
     ~GLDevice() override;
-    void ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) override;
+    void ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil,
+                    bool wholeTarget) override;
     // Transformed (screen-space) vertices are not drawn.
     bool DrawsVertexFormat(DWORD format) const override;
+    // Whether single-texture draws go through the fragment programs (1) or the stages (0).
+    DWORD DrawingWay() const override;
+    // Not while drawing is skipped (platform::seam::SkipDrawing).
+    bool DrawsNow() const override;
 
 private:
     static constexpr unsigned kStages = D3DDP_MAXTEXCOORD;
@@ -172,8 +180,8 @@ private:
     void ApplyDepth();
     void ApplyStencil();
     void ApplyCull();
-    // Clips the draw to the scissor rectangle while the device's scissor test is on.
-    void ApplyScissor();
+    // Clips the draw to the rectangle, or not at all.
+    void ApplyScissor(const RECT* scissor);
     // Leaves OpenGL's scissor test off, for what clips nothing: clears, and the copy of
     // the picture into the window after the scene.
     void StopClipping();

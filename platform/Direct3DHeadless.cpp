@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/DirectDrawFormats.h"
+#include "platform/DirectDrawSeams.h"
 #include "platform/FailureInjection.h"
 #include "platform/RecordedCall.h"
 
@@ -183,6 +184,9 @@ HeadlessDevice::HeadlessDevice(HeadlessDirect3D& owner, const Direct3DDeviceCaps
       scissor_(WholeTarget()) {
     owner_.AddRef();
     renderTarget_->AddRef();
+    signature_.Viewport(viewport_);
+    signature_.Scissor(scissor_);
+    reach_.Viewport(viewport_);
 }
 
 HeadlessDevice::~HeadlessDevice() {
@@ -219,6 +223,7 @@ HRESULT HeadlessDevice::EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK callbac
 
 HRESULT HeadlessDevice::BeginScene() {
     RecordedCall call("IDirect3DDevice7::BeginScene");
+    if (seam::DeviceCall* details = call.Details()) details->surveyed = repaint_.Surveying();
     if (call.Injected()) return call.Answer(DDERR_SURFACELOST);
     if (inScene_) return call.Answer(D3DERR_SCENE_IN_SCENE);
     if (renderTarget_->Lost()) return call.Answer(DDERR_SURFACELOST);
@@ -228,10 +233,41 @@ HRESULT HeadlessDevice::BeginScene() {
 
 HRESULT HeadlessDevice::EndScene() {
     RecordedCall call("IDirect3DDevice7::EndScene");
+    if (seam::DeviceCall* details = call.Details()) details->surveyed = repaint_.Surveying();
     if (call.Injected()) return call.Answer(DDERR_SURFACELOST);
     if (!inScene_) return call.Answer(D3DERR_SCENE_NOT_IN_SCENE);
     inScene_ = false;
+    if (repaint_.Repainting()) repaint_.EndRepaint(*renderTarget_);
     return call.Answer(renderTarget_->Lost() ? DDERR_SURFACELOST : D3D_OK);
+}
+
+HRESULT HeadlessDevice::BeginSurvey() {
+    RecordedCall call("IDirect3DDevice7::BeginSurvey");
+    if (call.Injected()) return call.Answer(DDERR_GENERIC);
+    if (inScene_) return call.Answer(D3DERR_SCENE_IN_SCENE);
+    if (!seam::IsRepaintingChangedOnly()) {
+        repaint_.PictureUnknown();
+        return call.Answer(S_FALSE);
+    }
+    repaint_.BeginSurvey(*renderTarget_);
+    return call.Answer(D3D_OK);
+}
+
+HRESULT HeadlessDevice::EndSurvey(DWORD* rectCount, RECT* rects) {
+    RecordedCall call("IDirect3DDevice7::EndSurvey");
+    if (call.Injected()) return call.Answer(DDERR_GENERIC);
+    if (!rectCount || !rects) return call.Answer(DDERR_INVALIDPARAMS);
+    if (inScene_) return call.Answer(D3DERR_SCENE_IN_SCENE);
+    if (!repaint_.Surveying()) return call.Answer(DDERR_NOTINITIALIZED);
+    const std::vector<RECT>& repainted = DrawsNow() ? repaint_.EndSurvey() : repaint_.DropSurvey();
+    *rectCount = DWORD(repainted.size());
+    std::copy(repainted.begin(), repainted.end(), rects);
+    if (seam::DeviceCall* details = call.Details()) {
+        details->args = {DWORD(repaint_.SurveyedOperations()), DWORD(repaint_.ChangedOperations()),
+                         repaint_.RepaintedWhole() ? 1u : 0u};
+        details->rects = repainted;
+    }
+    return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::CheckRenderTarget(IDirectDrawSurface7* surface) const {
@@ -253,6 +289,8 @@ HRESULT HeadlessDevice::SetRenderTarget(IDirectDrawSurface7* surface, DWORD flag
     renderTarget_->Release();
     renderTarget_ = target;
     scissor_ = WholeTarget();
+    signature_.Scissor(scissor_);
+    repaint_.PictureUnknown();
     return call.Answer(D3D_OK);
 }
 
@@ -260,10 +298,20 @@ RECT HeadlessDevice::WholeTarget() const {
     return RECT{0, 0, LONG(renderTarget_->Shape().width), LONG(renderTarget_->Shape().height)};
 }
 
+RECT HeadlessDevice::DrawBounds() const { return scissorTest_ ? Intersect(scissor_, WholeTarget()) : WholeTarget(); }
+
+bool HeadlessDevice::CoversTarget(const std::vector<RECT>& areas) const {
+    const RECT whole = WholeTarget();
+    return std::any_of(areas.begin(), areas.end(), [&](const RECT& area) {
+        return area.left <= 0 && area.top <= 0 && area.right >= whole.right && area.bottom >= whole.bottom;
+    });
+}
+
 HRESULT HeadlessDevice::Clear(DWORD rectCount, LPD3DRECT rects, DWORD flags, D3DCOLOR color, D3DVALUE z,
                               DWORD stencil) {
     RecordedCall call("IDirect3DDevice7::Clear", {flags, color, stencil});
     if (seam::DeviceCall* details = call.Details()) {
+        details->surveyed = repaint_.Surveying();
         details->z = z;
         if (rects)
             for (DWORD i = 0; i < rectCount; ++i)
@@ -286,12 +334,36 @@ HRESULT HeadlessDevice::Clear(DWORD rectCount, LPD3DRECT rects, DWORD flags, D3D
     if (rectCount == 0) clearAreas_.push_back(view);
     for (DWORD i = 0; i < rectCount; ++i)
         clearAreas_.push_back(Intersect(RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}, view));
-    ClearAreas(clearAreas_, flags, color, z, stencil);
+    const bool wholeTarget = CoversTarget(clearAreas_);
+    if (repaint_.Surveying()) {
+        // A scene that clears each buffer of its whole target first owes nothing to the picture before.
+        const bool clearsEverything = wholeTarget && (flags & D3DCLEAR_TARGET) &&
+                                      (!depth || (flags & D3DCLEAR_ZBUFFER)) &&
+                                      (!depth || depth->Shape().format.dwStencilBitDepth == 0 ||
+                                       (flags & D3DCLEAR_STENCIL));
+        TileSet& tiles = repaint_.Survey(DrawSignature::OfClear(clearAreas_, flags, color, z, stencil), clearsEverything);
+        for (const RECT& area : clearAreas_) tiles.Add(area);
+    } else if (repaint_.Repainting()) {
+        // Colour within the repainted rectangles; depth and stencil as asked, for no draw
+        // of the scene reaches past the rectangles.
+        repaint_.RepaintAreas(WholeTarget(), repaintedAreas_);
+        repaintedClearAreas_.clear();
+        for (const RECT& area : clearAreas_)
+            for (const RECT& repainted : repaintedAreas_) {
+                const RECT part = Intersect(area, repainted);
+                if (part.left < part.right && part.top < part.bottom) repaintedClearAreas_.push_back(part);
+            }
+        if (flags & D3DCLEAR_TARGET) ClearAreas(repaintedClearAreas_, D3DCLEAR_TARGET, color, z, stencil, wholeTarget);
+        if (flags & ~D3DCLEAR_TARGET) ClearAreas(clearAreas_, flags & ~D3DCLEAR_TARGET, color, z, stencil, wholeTarget);
+    } else {
+        if (flags & D3DCLEAR_TARGET) repaint_.PictureUnknown();
+        ClearAreas(clearAreas_, flags, color, z, stencil, wholeTarget);
+    }
     return call.Answer(D3D_OK);
 }
 
 void HeadlessDevice::ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z,
-                                DWORD stencil) {
+                                DWORD stencil, bool) {
     HeadlessSurface* depth = renderTarget_->ZBuffer();
     const DDPIXELFORMAT& format = renderTarget_->Shape().format;
     for (const RECT& area : areas) {
@@ -317,6 +389,8 @@ HRESULT HeadlessDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX ma
     if (seam::DeviceCall* details = call.Details(); details && matrix) details->matrix = *matrix;
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
     if (!matrix || !KnownTransform(state)) return call.Answer(DDERR_INVALIDPARAMS);
+    signature_.Transform(state, *matrix);
+    reach_.Transform(state, *matrix);
     return call.Answer(D3D_OK);
 }
 
@@ -332,6 +406,8 @@ HRESULT HeadlessDevice::SetViewport(LPD3DVIEWPORT7 viewport) {
     bool depthRange = viewport->dvMinZ >= 0.0f && viewport->dvMaxZ <= 1.0f && viewport->dvMinZ <= viewport->dvMaxZ;
     if (!inside || !depthRange) return call.Answer(DDERR_INVALIDPARAMS);
     viewport_ = *viewport;
+    signature_.Viewport(viewport_);
+    reach_.Viewport(viewport_);
     return call.Answer(D3D_OK);
 }
 
@@ -339,7 +415,9 @@ HRESULT HeadlessDevice::SetMaterial(LPD3DMATERIAL7 material) {
     RecordedCall call("IDirect3DDevice7::SetMaterial");
     if (seam::DeviceCall* details = call.Details(); details && material) details->material = *material;
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
-    return call.Answer(material ? D3D_OK : DDERR_INVALIDPARAMS);
+    if (!material) return call.Answer(DDERR_INVALIDPARAMS);
+    signature_.Material(*material);
+    return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::SetLight(DWORD index, LPD3DLIGHT7 light) {
@@ -348,7 +426,9 @@ HRESULT HeadlessDevice::SetLight(DWORD index, LPD3DLIGHT7 light) {
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
     bool valid = light && light->dltType >= D3DLIGHT_POINT && light->dltType <= D3DLIGHT_DIRECTIONAL &&
                  light->dvRange >= 0.0f && light->dvRange <= D3DLIGHT_RANGE_MAX;
-    return call.Answer(valid ? D3D_OK : DDERR_INVALIDPARAMS);
+    if (!valid) return call.Answer(DDERR_INVALIDPARAMS);
+    signature_.Light(index, *light);
+    return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
@@ -356,6 +436,7 @@ HRESULT HeadlessDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
     if (!KnownRenderState(state)) return call.Answer(DDERR_INVALIDPARAMS);
     if (state == D3DRENDERSTATE_SCISSORTESTENABLE) scissorTest_ = value != 0;
+    signature_.RenderState(state, value);
     return call.Answer(D3D_OK);
 }
 
@@ -366,12 +447,14 @@ HRESULT HeadlessDevice::SetScissorRect(const RECT* rect) {
     if (!rect || rect->left < 0 || rect->top < 0 || rect->right < rect->left || rect->bottom < rect->top)
         return call.Answer(DDERR_INVALIDPARAMS);
     scissor_ = *rect;
+    signature_.Scissor(scissor_);
     return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertexFormat, LPVOID vertices,
                                              DWORD vertexCount, WORD* indices, DWORD indexCount, DWORD flags) {
     RecordedCall call("IDirect3DDevice7::DrawIndexedPrimitive", {type, vertexFormat, vertexCount, indexCount, flags});
+    if (seam::DeviceCall* details = call.Details()) details->surveyed = repaint_.Surveying();
     constexpr DWORD kKnownFlags = D3DDP_WAIT | D3DDP_DONOTCLIP | D3DDP_DONOTUPDATEEXTENTS | D3DDP_DONOTLIGHT;
     DWORD vertexSize = VertexSize(vertexFormat);
     if (call.Injected()) return call.Answer(DDERR_SURFACELOST);
@@ -385,14 +468,44 @@ HRESULT HeadlessDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertex
     // Every index must address one of the vertices handed over.
     if (std::any_of(indices, indices + indexCount, [&](WORD index) { return index >= vertexCount; }))
         return call.Answer(DDERR_INVALIDPARAMS);
+    const auto* vertexBytes = static_cast<const BYTE*>(vertices);
     if (seam::DeviceCall* details = call.Details()) {
         details->indices.assign(indices, indices + indexCount);
-        const BYTE* vertexBytes = static_cast<const BYTE*>(vertices);
         details->vertices.assign(vertexBytes, vertexBytes + size_t(vertexCount) * vertexSize);
-        if (scissorTest_) details->rects.push_back(scissor_);
     }
     if (renderTarget_->Lost()) return call.Answer(DDERR_SURFACELOST);
+
+    drawAreas_.clear();
+    clipped_ = scissorTest_;
+    if (repaint_.Surveying()) {
+        SurveyDraw(type, vertexFormat, vertexBytes, vertexSize, vertexCount, indices, indexCount, flags);
+        clipped_ = true;
+    } else if (repaint_.Repainting()) {
+        repaint_.RepaintAreas(DrawBounds(), drawAreas_);
+        // Repainted whole, an unclipped draw stays so.
+        const RECT whole = WholeTarget();
+        clipped_ = scissorTest_ || drawAreas_.size() != 1 || drawAreas_[0].left != 0 || drawAreas_[0].top != 0 ||
+                   drawAreas_[0].right != whole.right || drawAreas_[0].bottom != whole.bottom;
+    } else {
+        repaint_.PictureUnknown();
+        if (scissorTest_) drawAreas_.push_back(scissor_);
+    }
+    if (seam::DeviceCall* details = call.Details(); details && clipped_) details->rects = drawAreas_;
     return call.Answer(D3D_OK);
+}
+
+void HeadlessDevice::SurveyDraw(D3DPRIMITIVETYPE type, DWORD vertexFormat, const BYTE* vertices, DWORD vertexSize,
+                                DWORD vertexCount, const WORD* indices, DWORD indexCount, DWORD flags) {
+    std::array<std::uint64_t, D3DDP_MAXTEXCOORD> textures{};
+    for (std::size_t stage = 0; stage < textures_.size(); ++stage)
+        if (textures_[stage]) {
+            textures[stage] = textures_[stage]->ContentVersion();
+            repaint_.Sampled(*textures_[stage]);
+        }
+    const std::uint64_t signature = signature_.OfDraw(textures, DrawingWay(), type, vertexFormat, vertices,
+                                                      std::size_t{vertexCount} * vertexSize, indices, indexCount, flags);
+    reach_.Add(repaint_.Survey(signature, false), DrawBounds(), type, vertexFormat, vertices, vertexSize, vertexCount,
+               indices, indexCount);
 }
 
 HRESULT HeadlessDevice::SetTexture(DWORD stage, IDirectDrawSurface7* texture) {
@@ -413,12 +526,15 @@ HRESULT HeadlessDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETY
     RecordedCall call("IDirect3DDevice7::SetTextureStageState", {stage, state, value});
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
     bool valid = stage < D3DDP_MAXTEXCOORD && state >= D3DTSS_COLOROP && state <= D3DTSS_TEXTURETRANSFORMFLAGS;
-    return call.Answer(valid ? D3D_OK : DDERR_INVALIDPARAMS);
+    if (!valid) return call.Answer(DDERR_INVALIDPARAMS);
+    signature_.StageState(stage, state, value);
+    return call.Answer(D3D_OK);
 }
 
 HRESULT HeadlessDevice::LightEnable(DWORD index, BOOL enable) {
     RecordedCall call("IDirect3DDevice7::LightEnable", {index, static_cast<DWORD>(enable)});
     if (call.Injected()) return call.Answer(DDERR_GENERIC);
+    signature_.LightEnable(index, enable);
     return call.Answer(D3D_OK);
 }
 

@@ -2,15 +2,22 @@
 // Inside the platform layer: the Direct3D object and device of the system-memory
 // implementation. The device keeps the state that decides whether a call is valid
 // (scene bracket, render target, bound textures, viewport, scissor test), clears its
-// render target and Z buffer, and records every call, a clipped draw with its scissor
-// rectangle; it rasterises nothing. A backend that draws
-// derives from HeadlessDevice and makes its devices through HeadlessDirect3D::NewDevice.
+// render target and Z buffer, and records every call, a clipped draw with the
+// rectangles it is clipped to; it rasterises nothing. It also keeps the bookkeeping of
+// the extension's repaint (SceneRepaint): what decides each draw's pixels (DrawSignature)
+// and the tiles it may reach (DrawReach), the surveys, and the areas each clear and draw
+// of a repaint is clipped to. A backend that draws derives from HeadlessDevice, makes its
+// devices through HeadlessDirect3D::NewDevice, and draws each draw in the areas
+// ClippedTo gives.
 
 #include <array>
 #include <vector>
 
 #include "platform/Direct3D.h"
 #include "platform/DirectDrawHeadless.h"
+#include "platform/DrawReach.h"
+#include "platform/DrawSignature.h"
+#include "platform/SceneRepaint.h"
 
 namespace platform::ddraw {
 
@@ -63,25 +70,51 @@ public:
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override;
     HRESULT LightEnable(DWORD index, BOOL enable) override;
     HRESULT SetScissorRect(const RECT* rect) override;
+    HRESULT BeginSurvey() override;
+    HRESULT EndSurvey(DWORD* rectCount, RECT* rects) override;
 
 protected:
     ~HeadlessDevice() override;
     HeadlessSurface& RenderTarget() const { return *renderTarget_; }
     HeadlessSurface* StageTexture(DWORD stage) const { return stage < textures_.size() ? textures_[stage] : nullptr; }
     const D3DVIEWPORT7& Viewport() const { return viewport_; }
-    // The rectangle draws are clipped to, when they are (the extension of Direct3D.h).
-    const RECT* Scissor() const { return scissorTest_ ? &scissor_ : nullptr; }
-    // The clearing step of a valid Clear (areas already inside the viewport): fills the
-    // render target's and Z buffer's memory here; a backend that draws elsewhere
-    // replaces it.
-    virtual void ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil);
+    // After a valid DrawIndexedPrimitive: null when the draw changes every pixel it
+    // covers, else the rectangles it changes pixels in, each a draw of its own: its scissor
+    // rectangle, within each repainted rectangle it reaches while repainting; none while
+    // surveying, or when it reaches no repainted rectangle.
+    const std::vector<RECT>* ClippedTo() const { return clipped_ ? &drawAreas_ : nullptr; }
+    // A draw the backend could not make (or made otherwise than the device's states say):
+    // the render target's picture is not the one the repaint's survey describes.
+    void PictureUnknown() { repaint_.PictureUnknown(); }
+    // The clearing step of a valid Clear (areas already inside the viewport, and within
+    // the repainted rectangles while repainting): fills the render target's and Z
+    // buffer's memory here; a backend that draws elsewhere replaces it. `wholeTarget`:
+    // the clear as asked reaches the target's every pixel (a repaint leaves out only
+    // pixels no draw of its scene changes).
+    virtual void ClearAreas(const std::vector<RECT>& areas, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil,
+                            bool wholeTarget);
     // Whether the backend can draw a vertex format that is valid in itself.
     virtual bool DrawsVertexFormat(DWORD) const { return true; }
+    // A switch of the backend's own that changes how draws come out (0 when it has none),
+    // which a repaint must tell apart like any state.
+    virtual DWORD DrawingWay() const { return 0; }
+    // Whether the backend draws what it is given now. While it does not, a survey ends
+    // without a repaint, and the render target keeps the picture last drawn for the
+    // next repaint to build on.
+    virtual bool DrawsNow() const { return true; }
 
 private:
     // A render target this device can draw into, or the reason it cannot.
     HRESULT CheckRenderTarget(IDirectDrawSurface7* surface) const;
     RECT WholeTarget() const;
+    // Whether the areas take in every pixel of the target.
+    bool CoversTarget(const std::vector<RECT>& areas) const;
+    // The pixels draws may change now: the target's, within the scissor rectangle while
+    // the scissor test is on.
+    RECT DrawBounds() const;
+    // The survey's record of a valid draw.
+    void SurveyDraw(D3DPRIMITIVETYPE type, DWORD vertexFormat, const BYTE* vertices, DWORD vertexSize,
+                    DWORD vertexCount, const WORD* indices, DWORD indexCount, DWORD flags);
 
     HeadlessDirect3D& owner_;
     Direct3DDeviceCaps caps_;
@@ -93,7 +126,12 @@ private:
     bool scissorTest_ = false;
     bool inScene_ = false;
     std::vector<RECT> clearAreas_;  // kept, so that a clear allocates nothing
-
+    std::vector<RECT> repaintedAreas_, repaintedClearAreas_;
+    bool clipped_ = false;
+    std::vector<RECT> drawAreas_;
+    DrawSignature signature_;
+    DrawReach reach_;
+    SceneRepaint repaint_;
 };
 
 }  // namespace platform::ddraw

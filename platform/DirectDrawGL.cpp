@@ -125,16 +125,14 @@ GLSurface::~GLSurface() {
 HRESULT GLSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD flags, HANDLE event) {
     BringMemoryBack();
     HRESULT result = HeadlessSurface::Lock(rect, desc, flags, event);
-    if (SUCCEEDED(result)) {
-        SyncToMemory();
-        lockedForWriting_ = !(flags & DDLOCK_READONLY);
-    }
+    if (SUCCEEDED(result)) SyncToMemory();
     return result;
 }
 
 HRESULT GLSurface::Unlock(RECT* rect) {
+    const bool writing = LockedForWriting();
     HRESULT result = HeadlessSurface::Unlock(rect);
-    if (SUCCEEDED(result) && std::exchange(lockedForWriting_, false)) MemoryChanged();
+    if (SUCCEEDED(result) && writing) MemoryChanged();
     return result;
 }
 

@@ -142,7 +142,6 @@ private:
     bool levelPending_ = true;      // texture levels: memory not uploaded yet
     bool chainPending_ = true;      // root of a texture chain: some level is pending
     bool levelOpaque_ = false;      // texture levels: every texel uploaded is opaque
-    bool lockedForWriting_ = false;
     std::optional<DepthClear> pendingClear_;  // Z buffers
     IDirectDrawClipper* clipper_ = nullptr;  // its reference is held by the base
 };

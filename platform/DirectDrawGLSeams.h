@@ -17,7 +17,10 @@ std::vector<DWORD> PresentedPicture(HWND window, int& width, int& height);
 // From now on (and until called with false), the devices over OpenGL leave out the
 // rasterising of primitives: a draw still goes through every check and record of the
 // device and its states are applied when drawing resumes, but it reaches no pixel.
-// Clears still clear. For tests that run many frames whose pictures nobody reads.
+// Clears still clear. A surveyed scene (the repaint of Direct3D.h) is not drawn at all:
+// the render target keeps the picture last drawn, and the first repaint once drawing
+// resumes covers every change since. For tests that run many frames whose pictures
+// nobody reads.
 void SkipDrawing(bool skip);
 // Whether drawing is being left out.
 bool IsDrawingSkipped();

@@ -17,6 +17,12 @@ namespace {
 // The one DirectDraw object that holds exclusive (full-screen) mode, if any.
 HeadlessDirectDraw* exclusiveOwner = nullptr;
 
+// Content versions of surfaces, each taken once.
+std::uint64_t NextContentVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 std::vector<HeadlessSurface*>& LiveSurfaces() {
     static std::vector<HeadlessSurface*> surfaces;
     return surfaces;
@@ -361,7 +367,8 @@ HeadlessSurface::HeadlessSurface(HeadlessDirectDraw& owner, const SurfaceShape& 
       root_(root ? root : this),
       refs_(root ? 0 : 1),
       pitch_(RowPitch(shape.width, shape.format)),
-      pixels_(StorageSize(shape), pitch_, shape.width, shape.height, BytesPerPixel(shape.format)) {
+      pixels_(StorageSize(shape), pitch_, shape.width, shape.height, BytesPerPixel(shape.format)),
+      contentVersion_(NextContentVersion()) {
     // A chain holds one reference on its DirectDraw object, through its root.
     if (IsRoot()) owner_.AddRef();
     LiveSurfaces().push_back(this);
@@ -475,7 +482,9 @@ DDSURFACEDESC2 HeadlessSurface::Describe() const {
 
 HRESULT HeadlessSurface::IsLost() { return Lost() ? DDERR_SURFACELOST : DD_OK; }
 
-HRESULT HeadlessSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD, HANDLE) {
+void HeadlessSurface::ContentChanged() { root_->contentVersion_ = NextContentVersion(); }
+
+HRESULT HeadlessSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD flags, HANDLE) {
     if (!desc) return DDERR_INVALIDPARAMS;
     if (ShouldFail("IDirectDrawSurface7::Lock")) return DDERR_SURFACELOST;
     if (Lost()) return DDERR_SURFACELOST;
@@ -495,6 +504,7 @@ HRESULT HeadlessSurface::Lock(RECT* rect, LPDDSURFACEDESC2 desc, DWORD, HANDLE) 
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = pixels_.Data() + offset;
     locked_ = true;
+    lockedForWriting_ = !(flags & DDLOCK_READONLY);
     return DD_OK;
 }
 
@@ -502,6 +512,7 @@ HRESULT HeadlessSurface::Unlock(RECT*) {
     if (ShouldFail("IDirectDrawSurface7::Unlock")) return DDERR_GENERIC;
     if (!locked_) return DDERR_NOTLOCKED;
     locked_ = false;
+    if (lockedForWriting_) ContentChanged();
     return DD_OK;
 }
 
@@ -512,6 +523,7 @@ HRESULT HeadlessSurface::Restore() {
     // The memory comes back, its contents do not.
     for (HeadlessSurface* surface : ChainFromRoot()) surface->pixels_.Zero();
     lost_ = false;
+    ContentChanged();
     return DD_OK;
 }
 
@@ -542,13 +554,16 @@ HRESULT HeadlessSurface::Flip(IDirectDrawSurface7* target, DWORD flags) {
         result = DDERR_SURFACEBUSY;
     else if (target) {
         auto found = std::find(chain.begin() + 1, chain.end(), static_cast<HeadlessSurface*>(target));
-        if (found == chain.end())
+        if (found == chain.end()) {
             result = DDERR_INVALIDPARAMS;
-        else
+        } else {
             std::swap(pixels_, (*found)->pixels_);
+            ContentChanged();
+        }
     } else {
         // Each buffer takes over the memory of the one behind it; the front's goes last.
         for (size_t i = 0; i + 1 < chain.size(); ++i) std::swap(chain[i]->pixels_, chain[i + 1]->pixels_);
+        ContentChanged();
     }
     return call.Answer(result);
 }
@@ -582,8 +597,10 @@ HRESULT HeadlessSurface::Blt(RECT* destRect, IDirectDrawSurface7* source, RECT* 
     else if (!ValidRect(sourceArea, from->shape_.width, from->shape_.height) || dest.left >= dest.right ||
              dest.top >= dest.bottom || (!clipper_ && !ValidRect(dest, shape_.width, shape_.height)))
         result = DDERR_INVALIDRECT;
-    else
+    else {
         CopyRect(dest, *from, sourceArea);
+        ContentChanged();
+    }
     return call.Answer(result);
 }
 

@@ -4,6 +4,7 @@
 // derives from these classes (its surfaces upload at Unlock and present at Flip and
 // Blt, its DirectDraw object makes them through NewSurface and NewDirect3D).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/DirectDraw.h"
@@ -109,6 +110,12 @@ public:
     void ReleaseMemory() { pixels_.Release(); }
     bool MemoryReleased() const { return pixels_.IsReleased(); }
     std::size_t MemoryHeld() const { return pixels_.Held(); }
+    // A number that changes whenever the pixels of the surface's chain are written
+    // through DirectDraw (Unlock after a lock for writing, Blt into it, Flip, Restore);
+    // no two chains ever have the same one. A device's own drawing leaves it as it is.
+    std::uint64_t ContentVersion() const { return root_->contentVersion_; }
+    // Whether the surface is locked, not read-only.
+    bool LockedForWriting() const { return locked_ && lockedForWriting_; }
     bool Lost() const { return root_->lost_; }
     void MarkLost() { root_->lost_ = true; }
     bool InVideoMemory() const { return shape_.caps.dwCaps & DDSCAPS_VIDEOMEMORY; }
@@ -139,8 +146,13 @@ private:
     IDirectDrawClipper* clipper_ = nullptr;  // one reference held
     DWORD pitch_;
     SurfacePixels pixels_;
+    // The chain's pixels were written: a new content version (kept on the root).
+    void ContentChanged();
+
     bool locked_ = false;
+    bool lockedForWriting_ = false;
     bool lost_ = false;  // kept on the root for its whole chain
+    std::uint64_t contentVersion_;  // kept on the root for its whole chain
 };
 
 class HeadlessClipper : public IDirectDrawClipper {

@@ -5,6 +5,15 @@
 
 namespace platform::seam {
 
+namespace {
+
+bool& RepaintingChangedOnly() {
+    static bool repainting = true;
+    return repainting;
+}
+
+}  // namespace
+
 const DeviceCallRecord& DeviceCalls() { return ddraw::TheDeviceCallRecord(); }
 
 void ClearDeviceCalls() { ddraw::TheDeviceCallRecord().Clear(); }
@@ -24,5 +33,9 @@ std::size_t SurfaceMemoryHeld() {
         bytes += surface->MemoryHeld();
     return bytes;
 }
+
+void RepaintChangedOnly(bool repaint) { RepaintingChangedOnly() = repaint; }
+
+bool IsRepaintingChangedOnly() { return RepaintingChangedOnly(); }
 
 }  // namespace platform::seam

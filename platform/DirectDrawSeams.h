@@ -58,4 +58,10 @@ void MarkAllSurfacesLost();
 // Bytes of system memory every live surface holds for its pixels.
 std::size_t SurfaceMemoryHeld();
 
+// With false (until called with true), the devices of both backends draw every scene
+// whole: BeginSurvey answers S_FALSE, and a render target keeps no picture a repaint
+// could build on. For tests and benchmarks that compare the two.
+void RepaintChangedOnly(bool repaint);
+bool IsRepaintingChangedOnly();
+
 }  // namespace platform::seam

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "engine/kernel/Matrix4.h"
+#include "engine/render/ModeInfo.h"
 #include "engine/render/BoundingBox.h"
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/Image.h"
@@ -143,17 +144,40 @@ std::vector<std::array<Point, 3>> TrianglesOf(const Vantor::Model& model) {
     return triangles;
 }
 
-// What the device fills of the model, in screens: its triangles on the screen, less what
-// its draw is clipped round (left, bottom, right, top; nothing when empty).
-double FilledArea(const Vantor::Model& model, const std::array<float, 4>& leftOut) {
-    const auto [left, bottom, right, top] = leftOut;
+// Where the device drew the last frame, in the GUI camera's units (left, bottom, right,
+// top): the rectangles it repainted, or the whole screen when it drew the frame whole.
+std::vector<std::array<float, 4>> RepaintedAreas() {
+    const Vantor::RenderSystem& renderSystem = *Vantor::RenderSystem::Instance();
+    const auto& repainted = renderSystem.GetLastRepaint();
+    if (!repainted) return {{0, 0, kScreenWidth, kScreenHeight}};
+    const Vantor::ModeInfo* mode = renderSystem.GetChosenMode();
+    if (!mode) return {{0, 0, kScreenWidth, kScreenHeight}};
+    const float width = float(mode->width), height = float(mode->height);
+    std::vector<std::array<float, 4>> areas;
+    // Pixels count rows from the top; the camera's units from the bottom.
+    for (const Vantor::PixelRect& rect : *repainted)
+        areas.push_back({float(rect.left) * kScreenWidth / width,
+                         (height - float(rect.bottom)) * kScreenHeight / height,
+                         float(rect.right) * kScreenWidth / width,
+                         (height - float(rect.top)) * kScreenHeight / height});
+    return areas;
+}
+
+// What the device fills of the model, in screens: its triangles within the areas it drew
+// in, less what its draw is clipped round (left, bottom, right, top; nothing when empty).
+double FilledArea(const Vantor::Model& model, const std::vector<std::array<float, 4>>& areas,
+                  const std::array<float, 4>& leftOut) {
+    const auto [outLeft, outBottom, outRight, outTop] = leftOut;
     double filled = 0;
-    for (const std::array<Point, 3>& triangle : TrianglesOf(model)) {
-        filled += AreaInside(triangle, 0, 0, kScreenWidth, kScreenHeight);
-        if (right > left && top > bottom)
-            filled -= AreaInside(triangle, std::max(left, 0.0f), std::max(bottom, 0.0f), std::min(right, kScreenWidth),
-                                 std::min(top, kScreenHeight));
-    }
+    for (const std::array<Point, 3>& triangle : TrianglesOf(model))
+        for (const auto& [left, bottom, right, top] : areas) {
+            const float l = std::max(left, 0.0f), b = std::max(bottom, 0.0f);
+            const float r = std::min(right, kScreenWidth), t = std::min(top, kScreenHeight);
+            filled += AreaInside(triangle, l, b, r, t);
+            if (outRight > outLeft && outTop > outBottom)
+                filled -= AreaInside(triangle, std::max(outLeft, l), std::max(outBottom, b), std::min(outRight, r),
+                                     std::min(outTop, t));
+        }
     return std::max(filled, 0.0) / (kScreenWidth * kScreenHeight);
 }
 
@@ -181,6 +205,8 @@ FillReport FillReport::OfLastPass() {
     FillReport report;
     const Vantor::ModelManager& models = *Vantor::ModelManager::Instance();
     const Vantor::HiddenModels& hidden = models.GetHiddenModels();
+    const std::vector<std::array<float, 4>> repainted = RepaintedAreas();
+    const std::vector<std::array<float, 4>> wholeScreen{{0, 0, kScreenWidth, kScreenHeight}};
     for (const auto* list : {&models.GetFirstList(), &models.GetSecondList()}) {
         for (std::size_t place = 0; place < list->size(); ++place) {
             if (list == &models.GetSecondList() && hidden.IsHidden(place)) continue;
@@ -191,7 +217,9 @@ FillReport FillReport::OfLastPass() {
             if (list == &models.GetSecondList())
                 if (const Vantor::HiddenModels::Clip* clip = hidden.ClipOf(place))
                     drawn.left = {clip->left.left, clip->left.bottom, clip->left.right, clip->left.top};
-            drawn.filled = FilledArea(*model, {drawn.left.left, drawn.left.bottom, drawn.left.right, drawn.left.top});
+            const std::array<float, 4> leftOut{drawn.left.left, drawn.left.bottom, drawn.left.right, drawn.left.top};
+            drawn.filled = FilledArea(*model, repainted, leftOut);
+            drawn.whole = FilledArea(*model, wholeScreen, leftOut);
             drawn.boxed = drawn.area.Size() - drawn.area.Overlap(drawn.left).Size();
             drawn.layer = LayerOf(model->GetDepth() + model->GetDepthBias());
             drawn.alpha = HighestAlpha(*model);
@@ -226,6 +254,7 @@ void FillReport::Sum() {
         const Drawn& d = drawn_[i];
         const double size = d.filled;
         sums_.drawn += size;
+        sums_.whole += d.whole;
         sums_.boxes += d.boxed;
         if (d.blends && d.alpha <= 0.0f) sums_.invisible += size;
         if (d.blends && d.opaque) sums_.needlessBlend += size;
@@ -237,6 +266,7 @@ void FillReport::Sum() {
 
 void FillReport::Count(benchmark::State& state) const {
     state.counters["fill_screens"] = sums_.drawn;
+    state.counters["fill_whole"] = sums_.whole;
     state.counters["fill_boxes"] = sums_.boxes;
     state.counters["fill_alpha0"] = sums_.invisible;
     state.counters["fill_hidden"] = sums_.hidden;

@@ -2,7 +2,8 @@
 // Where a frame's fill goes, to find what nobody sees: every model the model manager's
 // last draw pass drew, in drawing order, with the area of the GUI camera's 800 x 600
 // units (everything the game draws lies there) its triangles cover less the pixels of a
-// later cover its draw was clipped round (the pixels the device fills), the same of its
+// later cover its draw was clipped round, within the rectangles the device repainted the
+// frame in (the pixels the device fills; the frame drawn whole beside it), the same of its
 // box (as earlier reports counted), whether it blends, its highest vertex alpha and
 // whether its picture has a pixel that is not opaque. The areas are summed by layer (the
 // GUI's depth layers) and by material, and so is the waste: areas drawn at alpha 0, areas
@@ -19,7 +20,8 @@
 namespace benchsupport {
 
 struct FillSums {
-    double drawn = 0;
+    double drawn = 0;          // where the device repainted the frame
+    double whole = 0;          // had it drawn the frame whole
     double boxes = 0;          // drawn, as the models' boxes cover the screen
     double invisible = 0;      // drawn at alpha 0
     double hidden = 0;         // under a later opaque model
@@ -49,7 +51,8 @@ private:
         std::string layer;
         Area area;  // its box
         Area left;  // left out by the clip (empty when none)
-        double filled = 0;  // its triangles on the screen less what is left out, in screens
+        double filled = 0;  // its triangles where the frame was repainted less what is left out, in screens
+        double whole = 0;   // the same, had the frame been drawn whole
         double boxed = 0;   // the same of its box
         bool blends = false;
         bool opaque = false;  // what lies below does not show through

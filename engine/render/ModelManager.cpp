@@ -95,7 +95,7 @@ void ModelManager::Render() {
     if (!renderSystem.IsReady()) return;
     UpdateModels();
     SortLists();
-    DrawLists();
+    RepaintChanged();
 }
 
 void ModelManager::DrawAgain(bool leaveOutHiddenArt) {
@@ -103,10 +103,24 @@ void ModelManager::DrawAgain(bool leaveOutHiddenArt) {
         hiddenModels_.Find(secondList_);
     else
         hiddenModels_.Forget();
-    DrawLists();
+    DrawScene();
 }
 
-void ModelManager::DrawLists() {
+void ModelManager::RepaintAgain() {
+    hiddenModels_.Find(secondList_);
+    RepaintChanged();
+}
+
+void ModelManager::RepaintChanged() {
+    RenderSystem& renderSystem = *RenderSystem::Instance();
+    if (renderSystem.BeginSurvey()) {
+        DrawScene();
+        if (!renderSystem.EndSurvey()) return;
+    }
+    DrawScene();
+}
+
+void ModelManager::DrawScene() {
     RenderSystem& renderSystem = *RenderSystem::Instance();
     // Nothing is drawn into a device lost meanwhile.
     if (!renderSystem.IsReady()) return;

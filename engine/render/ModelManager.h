@@ -6,7 +6,9 @@
 // released. Once per frame the draw pass updates every registered model, sorts the
 // visible ones in view into two lists by flag 0x200 (nearest first) and the rest
 // (farthest first), and draws both inside one scene bracket, leaving out what later
-// flat art hides; it counts what it drew.
+// flat art hides; it counts what it drew. The scene is surveyed first, where the device
+// takes surveys: it then repaints only the pixels that changed since its last scene, and
+// need not be drawn at all when none did.
 
 #include <cstdint>
 #include <string>
@@ -52,9 +54,14 @@ public:
 
     // The draw pass: nothing while the render system is not ready.
     void Render();
-    // Draws the last pass's lists again as they stand, with or without leaving out the
-    // art that later pictures hide: for tests that compare the two pictures.
+    // Draws the last pass's lists again as they stand, whole (no repaint of what changed
+    // alone), with or without leaving out the art that later pictures hide: for tests
+    // that compare the pictures.
     void DrawAgain(bool leaveOutHiddenArt);
+    // Draws the last pass's lists again as the pass does, surveyed first: after drawing
+    // them otherwise, the device's picture is the pass's again, and known to the next
+    // pass's repaint of what changed.
+    void RepaintAgain();
     // Presents the frame.
     void SwapBuffers();
 
@@ -77,7 +84,10 @@ private:
     // Updates every registered model and lists those to draw.
     void UpdateModels();
     void SortLists();
-    void DrawLists();
+    // The scene surveyed, then drawn where the device repaints what changed.
+    void RepaintChanged();
+    // The lists in one scene bracket.
+    void DrawScene();
 
     ObjectManager<Model> registry_;
     // The registry's slots, walked by the pass (null for a freed slot).

@@ -80,6 +80,13 @@ public:
     virtual void BeginScene() {}
     virtual void EndScene() {}
     virtual void SwapBuffers() {}
+    // Repainting what changed. BeginSurvey: whether the device surveys the next scene
+    // (drawn as ever, it changes no pixel). EndSurvey ends the survey: the next scene
+    // then changes only the pixels that would come out otherwise than in the picture the
+    // device keeps from its last scene, each as the whole scene makes it; false when
+    // none would (the scene need not be drawn). The base surveys nothing.
+    virtual bool BeginSurvey() { return false; }
+    virtual bool EndSurvey() { return true; }
     // Sets reset pending when "v_mode" or "v_fullscreen" no longer match the device.
     virtual void CheckVideoMode();
     // The bookkeeping after a successful reset: kResetDevice clears reset pending and
@@ -208,6 +215,9 @@ public:
     bool GetZWrite() const { return zWrite_; }
     bool GetStencil() const { return stencilTest_; }
     const std::optional<PixelRect>& GetClip() const { return clip_; }
+    // The rectangles of pixels the last surveyed scene was repainted in; none when the
+    // scene was not surveyed, and so drawn whole.
+    const std::optional<std::vector<PixelRect>>& GetLastRepaint() const { return lastRepaint_; }
 
 protected:
     ConfigValues* configValues_;
@@ -248,6 +258,7 @@ protected:
     bool zWrite_ = false;
     bool stencilTest_ = false;
     std::optional<PixelRect> clip_;
+    std::optional<std::vector<PixelRect>> lastRepaint_;
 
     // Set after a device failure unless the window was minimised then; the per-frame
     // pass retries the reset only while it is set.

@@ -34,6 +34,10 @@ public:
     void BeginScene() override;
     void EndScene() override;
     void SwapBuffers() override;
+    // The device's surveys (the platform's extension of Direct3D 7); a failure loses the
+    // device as the bracket's does.
+    bool BeginSurvey() override;
+    bool EndSurvey() override;
     // Draws from the first vertex and index; a draw that would read past either buffer
     // is refused with a logged error.
     void DrawIndexedPrimitive(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices,

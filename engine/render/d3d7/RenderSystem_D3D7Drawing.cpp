@@ -1,5 +1,6 @@
-// The scene bracket with its clear, indexed drawing from the system-memory buffers,
-// presentation, and the factories of the cameras and lights. A failed bracket, draw or
+// The scene bracket with its clear, the surveys of the repaint of what changed, indexed
+// drawing from the system-memory buffers, presentation, and the factories of the cameras
+// and lights. A failed bracket, draw or
 // presentation loses the device: nothing more is drawn until a reset succeeds.
 
 #include <algorithm>
@@ -58,6 +59,32 @@ void RenderSystem_D3D7::EndScene() {
     HRESULT result = device_->EndScene();
     CheckResult("RenderSystem_D3D7::EndScene", result);
     if (FAILED(result)) LoseDevice();
+}
+
+bool RenderSystem_D3D7::BeginSurvey() {
+    lastRepaint_.reset();
+    if (!CanDraw()) return false;
+    // Direct3D 7 has no such call: the platform's repaint of what changed.
+    HRESULT result = device_->BeginSurvey();
+    CheckResult("RenderSystem_D3D7::BeginSurvey", result);
+    if (FAILED(result)) LoseDevice();
+    return result == D3D_OK;
+}
+
+bool RenderSystem_D3D7::EndSurvey() {
+    if (!CanDraw()) return false;
+    DWORD count = 0;
+    RECT rects[D3DREPAINT_MAXRECTS];
+    HRESULT result = device_->EndSurvey(&count, rects);
+    CheckResult("RenderSystem_D3D7::EndSurvey", result);
+    if (FAILED(result)) {
+        LoseDevice();
+        return false;
+    }
+    lastRepaint_.emplace();
+    for (DWORD i = 0; i < count; ++i)
+        lastRepaint_->push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+    return count > 0;
 }
 
 void RenderSystem_D3D7::DrawIndexedPrimitive(PrimitiveType type, IndexBuffer* indices, VertexBuffer* vertices,

@@ -202,6 +202,7 @@ void ScreenWalk::Look(const std::string& state) {
         const screenlint::ScreenLint::Hint shown = HintOnScreen();
         OnLook(state, &shown);
     };
+    BeforeLook();
     walk_->Frame();
     AfterLook(state);
 }

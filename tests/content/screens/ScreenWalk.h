@@ -72,6 +72,8 @@ protected:
 
     void TearDown() override;
 
+    // Before the frame looked at.
+    virtual void BeforeLook() {}
     // In the middle of the frame: the screen, and the hint on it when a day shows one.
     virtual void OnLook(const std::string& /*state*/, const screenlint::ScreenLint::Hint* /*hint*/) {}
     // Once the frame is drawn.

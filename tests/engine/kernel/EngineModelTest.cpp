@@ -22,13 +22,14 @@ namespace {
 
 class EngineModelTest : public enginetest::EngineSceneTest {
 protected:
-    // The scene bracket, draws and presentations of the device's record, in order.
+    // The scene bracket, draws and presentations of the device's record, in order, less
+    // those of surveys.
     static std::vector<std::string> DrawingCalls() {
         std::vector<std::string> names;
         for (const platform::seam::DeviceCall& call : platform::seam::DeviceCalls())
             for (const char* name : {"IDirect3DDevice7::BeginScene", "IDirect3DDevice7::DrawIndexedPrimitive",
                                      "IDirect3DDevice7::EndScene", "IDirectDrawSurface7::Blt"})
-                if (call.name == name) names.push_back(call.name);
+                if (call.name == name && !call.surveyed) names.push_back(call.name);
         return names;
     }
 };

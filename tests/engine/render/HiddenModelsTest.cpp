@@ -35,11 +35,13 @@ struct CoverCase {
     bool artHidden;
 };
 
-// Pictures for art and covers, and quads of them.
+// Pictures for art and covers, and quads of them. Every frame is drawn whole, so that
+// each shows what the pass draws.
 class CoverTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
+        platform::seam::RepaintChangedOnly(false);
         // Two by two texels: all opaque, or one of them see-through.
         rendertest::PngPicture opaque{2, 2, 2, 8, {std::string(6, '\x80'), std::string(6, '\x80')}, {}, {}, false};
         rendertest::PngPicture holed{2, 2, 6, 8, {std::string(8, '\x80'), std::string(7, '\x80') + '\x7F'}, {}, {}, false};

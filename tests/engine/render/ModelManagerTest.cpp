@@ -49,14 +49,16 @@ TEST_F(ModelManagerTest, FirstListDrawsNearestFirstAndSecondFarthestFirst) {
     Pass();
     EXPECT_EQ((std::vector<Model*>{firstNear, firstFar}), Models().GetFirstList());
     EXPECT_EQ((std::vector<Model*>{neitherFar, secondNear}), Models().GetSecondList());
-    // Both lists in one scene bracket, the first list first.
+    // Both lists in one scene bracket, the first list first, after the survey of the scene.
     EXPECT_EQ((std::vector<float>{2, 1, 4, 3}), DrawnFirstX());
     std::vector<std::string> bracket;
     for (const auto& call : platform::seam::DeviceCalls())
         if (call.name != "IDirect3DDevice7::SetRenderState" && call.name != "IDirect3DDevice7::SetTransform" &&
-            call.name != "IDirect3DDevice7::SetTextureStageState" && call.name != "IDirect3DDevice7::SetTexture")
+            call.name != "IDirect3DDevice7::SetTextureStageState" && call.name != "IDirect3DDevice7::SetTexture" &&
+            !call.surveyed)
             bracket.push_back(call.name);
-    EXPECT_EQ((std::vector<std::string>{"IDirect3DDevice7::Clear", "IDirect3DDevice7::BeginScene",
+    EXPECT_EQ((std::vector<std::string>{"IDirect3DDevice7::BeginSurvey", "IDirect3DDevice7::EndSurvey",
+                                        "IDirect3DDevice7::Clear", "IDirect3DDevice7::BeginScene",
                                         "IDirect3DDevice7::DrawIndexedPrimitive", "IDirect3DDevice7::DrawIndexedPrimitive",
                                         "IDirect3DDevice7::DrawIndexedPrimitive", "IDirect3DDevice7::DrawIndexedPrimitive",
                                         "IDirect3DDevice7::EndScene"}),

@@ -59,6 +59,7 @@
 #include "tests/content/screens/PictureLint.h"
 #include "tests/game/e2e/GameWalk.h"
 #include "tests/game/e2e/ScreenPictures.h"
+#include "tests/game/e2e/ShortcutOracle.h"
 #include "tests/game/object/GameObjectFixture.h"
 #include "tests/game/replay/DayPlayer.h"
 #include "tests/game/replay/DayRunner.h"
@@ -167,7 +168,12 @@ protected:
         Drawing(false);
     }
     // Whether the next frames are rasterised.
-    static void Drawing(bool drawn) { platform::seam::SkipDrawing(!drawn); }
+    static void Drawing(bool drawn) {
+        if (drawn)
+            ShortcutOracle::ResumeDrawing();
+        else
+            platform::seam::SkipDrawing(true);
+    }
     // The seconds' frames, the last one drawn.
     void WaitDrawingLast(float seconds) {
         walk_->Wait(seconds - replay::DayRunner::kFrameSeconds);

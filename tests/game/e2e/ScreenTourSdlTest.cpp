@@ -26,6 +26,7 @@
 #include "gui_tools/GUITextControl.h"
 #include "platform/Clock.h"
 #include "platform/DirectDrawGLSeams.h"
+#include "platform/DirectDrawSeams.h"
 #include "tests/content/screens/PictureLint.h"
 #include "tests/content/screens/ScreenWalk.h"
 #include "tests/game/e2e/GameWalk.h"
@@ -63,8 +64,9 @@ protected:
     }
 
     // The frame looked at is drawn; its texts are found as the windows print them.
+    void BeforeLook() override { ShortcutOracle::ResumeDrawing(); }
+
     void OnLook(const std::string& state, const screenlint::ScreenLint::Hint* /*hint*/) override {
-        platform::seam::SkipDrawing(false);
         NameTextsHeldToMore();
         if (const GUITools::GUITextControl* title = LookedAtTitle()) lint_.Name(title->GetWindow(), kTitle);
         lint_.Check(state);

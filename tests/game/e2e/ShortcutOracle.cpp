@@ -26,14 +26,35 @@ int LargestChannelDifference(const Rgb& a, const Rgb& b) {
     return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }
 
-std::unique_ptr<Vantor::Image> DrawnAgain(bool leaveOutHiddenArt) {
-    Vantor::ModelManager::Instance()->DrawAgain(leaveOutHiddenArt);
+std::unique_ptr<Vantor::Image> Captured() {
     auto picture = std::make_unique<Vantor::Image>();
     Vantor::RenderSystem::Instance()->CaptureScreen(*picture);
     return picture;
 }
 
+// The rectangles the frame was repainted in, as "(left, top)-(right, bottom)" from the top left.
+std::string LastRepaint() {
+    const auto& rects = Vantor::RenderSystem::Instance()->GetLastRepaint();
+    if (!rects) return "drawn whole";
+    std::string text = "repainted in";
+    for (const Vantor::PixelRect& rect : *rects)
+        text += " (" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
+                ", " + std::to_string(rect.bottom) + ")";
+    return text;
+}
+
+std::unique_ptr<Vantor::Image> DrawnAgain(bool leaveOutHiddenArt) {
+    Vantor::ModelManager::Instance()->DrawAgain(leaveOutHiddenArt);
+    return Captured();
+}
+
 }  // namespace
+
+void ShortcutOracle::ResumeDrawing() {
+    platform::seam::SkipDrawing(false);
+    Vantor::ModelManager::Instance()->DrawAgain(true);
+    Captured();
+}
 
 std::unique_ptr<Vantor::Image> ShortcutOracle::DrawnWithoutTexts() {
     std::vector<Vantor::Model*> batches;
@@ -44,7 +65,7 @@ std::unique_ptr<Vantor::Image> ShortcutOracle::DrawnWithoutTexts() {
         }
     std::unique_ptr<Vantor::Image> picture = DrawnAgain(true);
     for (Vantor::Model* batch : batches) batch->SetFlags(Vantor::ModelFlags::kVisible);
-    Vantor::ModelManager::Instance()->DrawAgain(true);
+    Vantor::ModelManager::Instance()->RepaintAgain();
     return picture;
 }
 
@@ -67,17 +88,20 @@ std::string ShortcutOracle::Difference(const Vantor::Image& expected, const Vant
 
 std::vector<std::string> ShortcutOracle::Check() {
     std::vector<std::string> faults;
-    // Every picture compared is drawn again, from one state of the device: the first
-    // drawing of a frame may still be bringing a new picture's levels to the device.
+    // The picture as the frames built it, each repainting what changed since the one
+    // before, against the frame drawn again whole.
+    const std::unique_ptr<Vantor::Image> built = Captured();
     const std::unique_ptr<Vantor::Image> reference = DrawnAgain(true);
+    const std::string repainted = Difference(*built, *reference, 0);
+    if (!repainted.empty()) faults.push_back("repainting only what changed (" + LastRepaint() + "), " + repainted);
     const std::string withoutPass = Difference(*reference, *DrawnAgain(false), 0);
     if (!withoutPass.empty()) faults.push_back("drawn without the hidden-art pass, " + withoutPass);
     platform::seam::UseTexturePrograms(false);
     const std::string withoutPrograms = Difference(*reference, *DrawnAgain(true), kProgramLevels);
     platform::seam::UseTexturePrograms(true);
     if (!withoutPrograms.empty()) faults.push_back("drawn without the texture programs, " + withoutPrograms);
-    // The back buffer as the frame left it.
-    Vantor::ModelManager::Instance()->DrawAgain(true);
+    // The back buffer as the frame left it, for the next frame's repaint to build on.
+    Vantor::ModelManager::Instance()->RepaintAgain();
     return faults;
 }
 

@@ -26,6 +26,13 @@ public:
     // when they match. Leaves the frame drawn as it was.
     static std::vector<std::string> Check();
 
+    // Drawing resumes after frames left undrawn (platform::seam::SkipDrawing), between
+    // two frames. The last frame's lists are drawn and read back once first: a software
+    // renderer makes the first scene of shading it has not drawn for a while a few levels
+    // otherwise than every later one (play makes it again in the next frame), and the
+    // frame checked is to show what play shows.
+    static void ResumeDrawing();
+
     // The frame drawn again without the texts (the fonts' batches), captured; the frame
     // is left drawn as it was.
     static std::unique_ptr<Vantor::Image> DrawnWithoutTexts();

@@ -12,6 +12,7 @@ void RenderSystemTest::TearDown() {
     platform::seam::ResetGraphicsCaps();
     platform::seam::ResetDisplayModes();
     platform::seam::ClearDeviceCalls();
+    platform::seam::RepaintChangedOnly(true);
     KernelManagersTest::TearDown();
 }
 
@@ -49,7 +50,7 @@ std::string RenderSystemTest::ChosenMode() const {
 std::vector<platform::seam::DeviceCall> RenderSystemTest::Calls(const std::string& name) const {
     std::vector<platform::seam::DeviceCall> calls;
     for (const platform::seam::DeviceCall& call : platform::seam::DeviceCalls())
-        if (call.name == name) calls.push_back(call);
+        if (call.name == name && !call.surveyed) calls.push_back(call);
     return calls;
 }
 

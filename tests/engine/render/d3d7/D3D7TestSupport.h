@@ -38,7 +38,7 @@ protected:
     // The chosen mode as "WIDTHxHEIGHTxBITS".
     std::string ChosenMode() const;
 
-    // Device calls of that name since the last clear.
+    // Device calls of that name since the last clear, less those of surveys.
     std::vector<platform::seam::DeviceCall> Calls(const std::string& name) const;
     // Device and presentation calls that set a state (render, texture-stage, transform,
     // texture, material), in order.
