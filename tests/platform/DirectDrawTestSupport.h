@@ -110,4 +110,45 @@ protected:
     }
 };
 
+// A windowed device drawing into a back buffer of that size with a depth-and-stencil
+// buffer; the device's record starts empty.
+template <DWORD Width, DWORD Height>
+class WindowedDeviceTest : public DirectDrawTest {
+protected:
+    static constexpr DWORD kWidth = Width;
+    static constexpr DWORD kHeight = Height;
+
+    void SetUp() override {
+        DirectDrawTest::SetUp();
+        directDraw_ = CreateDirectDraw();
+        ASSERT_EQ(directDraw_->SetCooperativeLevel(TestWindow(), DDSCL_NORMAL), DD_OK);
+        back_ = CreateSurface(directDraw_, Desc(kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE));
+        depth_ =
+            CreateSurface(directDraw_, Desc(kWidth, kHeight, DDSCAPS_ZBUFFER, platform::ZBufferPixelFormat(32, 8)));
+        ASSERT_EQ(back_->AddAttachedSurface(depth_), DD_OK);
+        direct3D_ = QueryDirect3D(directDraw_);
+        ASSERT_EQ(direct3D_->CreateDevice(IID_IDirect3DTnLHalDevice, back_, &device_), D3D_OK);
+        platform::seam::ClearDeviceCalls();
+    }
+
+    void TearDown() override {
+        if (device_) {
+            EXPECT_EQ(device_->Release(), 0u);
+        }
+        for (IDirectDrawSurface7* surface : {back_, depth_})
+            if (surface) surface->Release();
+        if (direct3D_) direct3D_->Release();
+        if (directDraw_) {
+            EXPECT_EQ(directDraw_->Release(), 0u);
+        }
+        DirectDrawTest::TearDown();
+    }
+
+    IDirectDraw7* directDraw_ = nullptr;
+    IDirectDrawSurface7* back_ = nullptr;
+    IDirectDrawSurface7* depth_ = nullptr;
+    IDirect3D7* direct3D_ = nullptr;
+    IDirect3DDevice7* device_ = nullptr;
+};
+
 }  // namespace ddtest

@@ -49,36 +49,17 @@ constexpr DWORD kFormat = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_T
 // A windowed device drawing into a 320 x 256 back buffer (5 x 4 tiles) with a Z buffer
 // carrying stencil, its transforms left as they come: vertices are given in clip
 // coordinates.
-class SceneRepaintTest : public ddtest::DirectDrawTest {
+class SceneRepaintTest : public ddtest::WindowedDeviceTest<320, 256> {
 protected:
-    static constexpr LONG kWidth = 320;
-    static constexpr LONG kHeight = 256;
-
     void SetUp() override {
-        DirectDrawTest::SetUp();
-        directDraw_ = CreateDirectDraw();
-        ASSERT_EQ(directDraw_->SetCooperativeLevel(TestWindow(), DDSCL_NORMAL), DD_OK);
-        back_ = CreateSurface(directDraw_, Desc(kWidth, kHeight, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE));
-        depth_ =
-            CreateSurface(directDraw_, Desc(kWidth, kHeight, DDSCAPS_ZBUFFER, platform::ZBufferPixelFormat(32, 8)));
-        ASSERT_EQ(back_->AddAttachedSurface(depth_), DD_OK);
+        WindowedDeviceTest::SetUp();
         texture_ = CreateSurface(directDraw_, Desc(8, 8, DDSCAPS_TEXTURE, platform::PixelFormatA8R8G8B8()));
-        direct3D_ = QueryDirect3D(directDraw_);
-        ASSERT_EQ(direct3D_->CreateDevice(IID_IDirect3DTnLHalDevice, back_, &device_), D3D_OK);
     }
 
     void TearDown() override {
         platform::seam::RepaintChangedOnly(true);
-        if (device_) {
-            EXPECT_EQ(device_->Release(), 0u);
-        }
-        for (IDirectDrawSurface7* surface : {texture_, back_, depth_})
-            if (surface) surface->Release();
-        if (direct3D_) direct3D_->Release();
-        if (directDraw_) {
-            EXPECT_EQ(directDraw_->Release(), 0u);
-        }
-        DirectDrawTest::TearDown();
+        if (texture_) texture_->Release();
+        WindowedDeviceTest::TearDown();
     }
 
     // The scene's clear and quads, in a scene bracket.
@@ -147,8 +128,8 @@ protected:
     }
 
     static RECT Pixels(const Tiles& tiles) {
-        return {tiles.left * 64, tiles.top * 64, std::min((tiles.right + 1) * 64, kWidth),
-                std::min((tiles.bottom + 1) * 64, kHeight)};
+        return {tiles.left * 64, tiles.top * 64, std::min((tiles.right + 1) * 64, LONG(kWidth)),
+                std::min((tiles.bottom + 1) * 64, LONG(kHeight))};
     }
     static std::vector<std::vector<LONG>> Listed(const std::vector<RECT>& rects) {
         std::vector<std::vector<LONG>> listed;
@@ -161,12 +142,7 @@ protected:
         return Listed(rects);
     }
 
-    IDirectDraw7* directDraw_ = nullptr;
-    IDirectDrawSurface7* back_ = nullptr;
-    IDirectDrawSurface7* depth_ = nullptr;
     IDirectDrawSurface7* texture_ = nullptr;
-    IDirect3D7* direct3D_ = nullptr;
-    IDirect3DDevice7* device_ = nullptr;
 };
 
 // Two frames, and what happens between them.
