@@ -54,10 +54,11 @@ const std::vector<RECT>& SceneRepaint::EndSurvey() {
     } else {
         // What changed last time is made once more: a software renderer may make the
         // first scene of new shading a few levels otherwise than every later one.
-        const TileSet fresh = changed_;
+        std::swap(settling_, changed_);
         if (settling_.Width() == changed_.Width() && settling_.Height() == changed_.Height())
             changed_.Add(settling_);
-        settling_ = fresh;
+        else
+            changed_ = settling_;
         RepaintRects::Covering(changed_, D3DREPAINT_MAXRECTS, rects_);
     }
     std::swap(kept_, survey_);

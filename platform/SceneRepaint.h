@@ -46,8 +46,6 @@ public:
     // Ends the survey of a scene the backend will not draw: nothing is repainted, and the
     // kept picture stays that of its own survey, for the next repaint to build on.
     const std::vector<RECT>& DropSurvey();
-    // The rectangles of the repaint.
-    const std::vector<RECT>& Rects() const { return rects_; }
     // In the repaint: the next clear or draw. Into `areas`, `clip` within each of the
     // repaint's rectangles the operation's surveyed tiles reach; every one of them for an
     // operation the survey lacks (the picture is then unknown after the scene).

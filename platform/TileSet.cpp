@@ -39,10 +39,6 @@ bool TileSet::Meets(const TileSet& other) const {
     return false;
 }
 
-bool TileSet::IsEmpty() const {
-    return std::all_of(words_.begin(), words_.end(), [](std::uint64_t word) { return word == 0; });
-}
-
 RECT TileSet::Pixels(DWORD firstColumn, DWORD firstRow, DWORD lastColumn, DWORD lastRow) const {
     return RECT{LONG(firstColumn) * kTileSize, LONG(firstRow) * kTileSize,
                 std::min<LONG>(LONG(lastColumn + 1) * kTileSize, LONG(width_)),

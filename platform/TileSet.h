@@ -29,7 +29,6 @@ public:
     void Add(const TileSet& other);
     bool Has(DWORD column, DWORD row) const;
     bool Meets(const TileSet& other) const;
-    bool IsEmpty() const;
     // The pixels of the tile rectangle (columns and rows from first to last), within the target.
     RECT Pixels(DWORD firstColumn, DWORD firstRow, DWORD lastColumn, DWORD lastRow) const;
 
